@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Turns the benchmark results in a directory into the figures that scripts/bench.sh prints.
+
+Reads render.json and send.json (Google Benchmark JSON, with repetitions: the medians are used),
+queue.txt and queue-library.txt (lines `NAME VALUE UNIT` from zol_bench_queue). Prints the target
+checks first, then one `NAME VALUE UNIT` line per figure. Exits 1 when a benchmark failed.
+"""
+import json
+import pathlib
+import sys
+
+NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def medians(path):
+    """Run name -> its median aggregate; and the names of runs that reported an error."""
+    data = json.loads(path.read_text())
+    found, failed = {}, set()
+    for run in data["benchmarks"]:
+        if run.get("error_occurred"):
+            failed.add(run["run_name"])
+        elif run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median":
+            found[run["run_name"]] = run
+    return found, failed
+
+
+def real_ns(run):
+    return run["real_time"] * NANOSECONDS[run["time_unit"]]
+
+
+def figure_lines(path):
+    lines = {}
+    for line in path.read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 3:
+            lines[parts[0]] = (float(parts[1]), parts[2])
+    return lines
+
+
+def main(directory):
+    results = pathlib.Path(directory)
+    figures, checks, failures = [], [], []
+
+    def add(name, value, unit, digits):
+        figures.append((name, f"{value:.{digits}f}", unit))
+
+    def check(text, met):
+        checks.append(f"target {text}: {'met' if met else 'MISSED'}")
+
+    render, failed = medians(results / "render.json")
+    failures += failed
+    ours, literal = render.get("BM_RenderTrack"), render.get("BM_RenderTrackLiteral")
+    if ours and literal:
+        ratio = real_ns(literal) / real_ns(ours)
+        add("render_track_ns", real_ns(ours), "ns", 0)
+        add("render_ratio_vs_literal", ratio, "x", 2)
+        check(f"render_ratio_vs_literal >= 3 ({ratio:.2f})", ratio >= 3)
+
+    send, failed = medians(results / "send.json")
+    failures += failed
+    tracker = send.get("BM_SendOneTracker/real_time")
+    raw = send.get("BM_SendRawCurl/real_time")
+    parallel = send.get("BM_SendHundredTrackers/real_time")
+    if tracker and raw:
+        ratio = tracker["items_per_second"] / raw["items_per_second"]
+        add("send_loopback_per_s", tracker["items_per_second"], "events/s", 0)
+        add("send_ratio_vs_raw_curl", ratio, "x", 2)
+        check(f"send_ratio_vs_raw_curl >= 0.8 ({ratio:.2f})", ratio >= 0.8)
+
+    queue = {}
+    for name in ("queue.txt", "queue-library.txt"):
+        if (results / name).exists():
+            queue.update(figure_lines(results / name))
+    for name, digits in (("queue_100k_s", 3), ("queue_100k_peak_rss_mib", 1),
+                         ("queue_100k_bytes_per_event", 0),
+                         ("queue_100k_library_bytes_per_event", 0),
+                         ("queue_100k_threads_added", 0)):
+        if name in queue:
+            add(name, queue[name][0], queue[name][1], digits)
+    for name in ("queue_100k_bytes_per_event", "queue_100k_library_bytes_per_event"):
+        if name in queue:
+            check(f"{name} < 1024 ({queue[name][0]:.0f})", queue[name][0] < 1024)
+    if "queue_100k_threads_added" in queue:
+        added = queue["queue_100k_threads_added"][0]
+        check(f"queue_100k_threads_added == 0 ({added:.0f})", added == 0)
+
+    if parallel:
+        add("trackers_100_parallel_per_s", parallel["items_per_second"], "events/s", 0)
+
+    for name in failures:
+        print(f"benchmark failed: {name}")
+    for line in checks:
+        print(line)
+    for name, value, unit in figures:
+        print(name, value, unit)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
