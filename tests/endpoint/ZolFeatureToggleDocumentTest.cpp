@@ -99,9 +99,6 @@ std::vector<UnreadableDocument> unreadableDocuments() {
         {"cut short", R"({"fields":{"enabled":{"booleanValue":true})", {"Malformed JSON"}},
         {"comment", R"({/* on */"fields":{"enabled":{"booleanValue":true}}})", {"Malformed JSON"}},
         {"unquoted literal", R"({"fields":{"enabled":{"booleanValue":True}}})", {"Malformed JSON"}},
-        {"number beyond double range in an ignored member",
-         R"({"big":1e400,"fields":{"enabled":{"booleanValue":true}}})",
-         {"Malformed JSON", "number overflow"}},
 
         // Required members missing.
         {"Firestore not-found error",

@@ -1,13 +1,12 @@
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
 
+#include "model/featuretoggle/ZolFeatureToggleDocumentReader.hpp"
 #include "model/featuretoggle/ZolFeatureToggleSerializers.hpp"
-#include "model/featuretoggle/ZolJsonReading.hpp"
 
 namespace zolsolutions {
 
 ZolFeatureToggleResponse ZolFeatureToggleResponse::fromJson(std::string_view json) {
-    return detail::ZolFeatureToggleSerializer<ZolFeatureToggleResponse>::read(
-        detail::parseJsonDocument(json));
+    return detail::readFeatureToggleDocument(json);
 }
 
 std::string ZolFeatureToggleResponse::toString() const {

@@ -1,7 +1,8 @@
 #pragma once
-// Strict reading of untrusted JSON text into records. Every failure becomes a
-// ZolJsonDecodingError whose message says which field of which record, and where in the document
-// ("$.fields.enabled"), so that a failed toggle lookup can be told apart from a switched-off one.
+// Reading records out of JSON. Every failure becomes a ZolJsonDecodingError whose message says
+// which field of which record, and where in the document ("$.fields.enabled"), so that a failed
+// toggle lookup can be told apart from a switched-off one. The streaming document reader and the
+// tree-based serializers word their failures through the same functions.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,10 +10,19 @@
 
 namespace zolsolutions::detail {
 
-/// One well-formed JSON document, nothing but white space after it, no comments. Malformed text
-/// fails with the parser's description, made printable and bounded in length, because the
-/// offending bytes of untrusted text would otherwise travel on inside the message.
-nlohmann::ordered_json parseJsonDocument(std::string_view text);
+/// "Expected a JSON object for type with serial name '...' at path: $.fields, but found null".
+/// `found` is "null", "an object", "an array", "a string", "a boolean" or "a number".
+std::string notAnObjectMessage(std::string_view serialName, std::string_view path,
+                               std::string_view found);
+
+/// "Field 'fields' is required for type with serial name '...', but it was missing at path: $".
+std::string missingFieldMessage(std::string_view field, std::string_view serialName,
+                                std::string_view path);
+
+/// "Expected a JSON boolean for field 'booleanValue' of type with serial name '...' at path:
+/// $.fields.enabled.booleanValue, but found a number".
+std::string notABooleanMessage(std::string_view field, std::string_view serialName,
+                               std::string_view path, std::string_view found);
 
 /// `element` itself when it is an object; otherwise fails naming the record expected there.
 const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& element,
