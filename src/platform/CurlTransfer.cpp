@@ -1,5 +1,7 @@
 #include "platform/CurlTransfer.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +14,13 @@ namespace {
 
 // The platform's own HTTP stack stops following after this many redirects.
 constexpr long kMaximumRedirects = 16;
+
+// However small the body's cap, an ordinary answer's headers must still fit.
+constexpr std::size_t kLeastHeaderBytes = 64 * 1024;
+
+// curl_off_t is signed; a cap beyond it announces nothing curl could compare against.
+constexpr std::size_t kLargestAnnouncedLength =
+    static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max());
 
 template <typename Value>
 void setOption(CURL* easy, CURLoption option, Value value) {
@@ -32,8 +41,9 @@ bool hasField(const MutableUrlRequest& request, std::string_view field) {
 }  // namespace
 
 CurlTransfer::CurlTransfer(const MutableUrlRequest& request,
-                           const SessionConfiguration& configuration, const TransferLimits& limits)
-    : easy_(curl_easy_init()) {
+                           const SessionConfiguration& configuration, const TransferLimits& limits,
+                           const TrustStore* systemTrust)
+    : easy_(curl_easy_init()), maxResponseBytes_(configuration.maxResponseBytes) {
     if (!easy_) {
         throw std::bad_alloc();
     }
@@ -50,9 +60,12 @@ CurlTransfer::CurlTransfer(const MutableUrlRequest& request,
     setOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     setOption(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::collect);
     setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
+    setOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::countHeader);
+    setOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
     setMethodAndBody(request);
     setHeaders(request);
     setConnection(configuration, limits);
+    setTrust(configuration, systemTrust);
 }
 
 void CurlTransfer::setMethodAndBody(const MutableUrlRequest& request) {
@@ -121,19 +134,71 @@ void CurlTransfer::setConnection(const SessionConfiguration& configuration,
     setOption(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectTimeout.count()));
     setOption(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     setOption(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallTimeout.count()));
+    // A server that trickles bytes never stalls; the deadline ends it all the same. Zero would
+    // mean "no limit" to curl, so the shortest deadline is one millisecond.
+    const auto deadline =
+        std::max<std::chrono::milliseconds::rep>(configuration.requestDeadline.count(), 1);
+    setOption(easy, CURLOPT_TIMEOUT_MS,
+              static_cast<long>(std::min<std::chrono::milliseconds::rep>(
+                  deadline, std::numeric_limits<long>::max())));
+    // An announced length over the cap fails before any byte of the body is taken.
+    setOption(
+        easy, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::size_t>(maxResponseBytes_, kLargestAnnouncedLength)));
+}
+
+void CurlTransfer::setTrust(const SessionConfiguration& configuration,
+                            const TrustStore* systemTrust) {
+    CURL* easy = easy_.get();
+    // Always set both, so that no built-in default slips in beside what was chosen here.
+    const char* bundle = nullptr;
+    const char* directory = nullptr;
+    if (!configuration.caFile.empty()) {
+        bundle = configuration.caFile.c_str();
+    } else if (systemTrust != nullptr) {
+        bundle = systemTrust->bundleFile.empty() ? nullptr : systemTrust->bundleFile.c_str();
+        directory = systemTrust->certificateDirectory.empty()
+                        ? nullptr
+                        : systemTrust->certificateDirectory.c_str();
+    }
+    setOption(easy, CURLOPT_CAINFO, bundle);
+    setOption(easy, CURLOPT_CAPATH, directory);
 }
 
 std::size_t CurlTransfer::collect(char* bytes, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
     const std::size_t length = size * count;
-    try {
-        static_cast<CurlTransfer*>(self)->received_.append(bytes, length);
-    } catch (...) {
+    if (length > transfer->maxResponseBytes_ - transfer->received_.size()) {
+        transfer->tooLarge_ = true;
         return 0;  // curl then fails the transfer with a write error
+    }
+    try {
+        transfer->received_.append(bytes, length);
+    } catch (...) {
+        return 0;
     }
     return length;
 }
 
+std::size_t CurlTransfer::countHeader(char*, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    const std::size_t length = size * count;
+    // Counted over every answer of the transfer, redirects included: curl keeps headers while
+    // it follows them, so endless header lines would cost memory like an endless body.
+    const std::size_t budget = std::max(transfer->maxResponseBytes_, kLeastHeaderBytes);
+    if (length > budget - transfer->headerBytes_) {
+        transfer->tooLarge_ = true;
+        return 0;
+    }
+    transfer->headerBytes_ += length;
+    return length;
+}
+
 DataTaskOutcome CurlTransfer::takeOutcome(CURLcode result) {
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+        return DataTaskOutcome::failure("The answer was too large: it exceeds the limit of " +
+                                        std::to_string(maxResponseBytes_) + " bytes");
+    }
     if (result != CURLE_OK) {
         std::string detail(errorBuffer_.data());
         while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) {

@@ -12,6 +12,7 @@
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
 #include "platform/TransferLimits.hpp"
+#include "platform/TrustStore.hpp"
 #include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {
@@ -20,8 +21,10 @@ class CurlTransfer {
   public:
     /// Throws std::runtime_error (with a description for the task's error) when curl refuses a
     /// setting, std::bad_alloc when out of memory. `request` must have passed findRequestFault.
+    /// `systemTrust` is what servers are verified against unless the configuration names a CA
+    /// file; null: no authority at all, so no TLS server can be verified.
     CurlTransfer(const MutableUrlRequest& request, const SessionConfiguration& configuration,
-                 const TransferLimits& limits);
+                 const TransferLimits& limits, const TrustStore* systemTrust);
 
     // curl keeps pointers into this object (body, error buffer, received bytes): it stays put.
     CurlTransfer(const CurlTransfer&) = delete;
@@ -37,13 +40,18 @@ class CurlTransfer {
     void setMethodAndBody(const MutableUrlRequest& request);
     void setHeaders(const MutableUrlRequest& request);
     void setConnection(const SessionConfiguration& configuration, const TransferLimits& limits);
+    void setTrust(const SessionConfiguration& configuration, const TrustStore* systemTrust);
     static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* self);
+    static std::size_t countHeader(char* bytes, std::size_t size, std::size_t count, void* self);
 
     CurlEasyHandle easy_;
     CurlStringList headers_;
     CurlStringList connectTo_;
     std::string body_;
     std::string received_;
+    std::size_t maxResponseBytes_;
+    std::size_t headerBytes_ = 0;
+    bool tooLarge_ = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer_{};
 };
 

@@ -1,21 +1,28 @@
 #include "platform/DataTaskCompletion.hpp"
 
-#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "platform/SessionInbox.hpp"
 
 namespace zolsolutions::platform {
 
-void deliverOutcome(DataTaskCompletionHandler& handler, DataTaskOutcome outcome) noexcept {
+void deliverOutcome(DataTaskCompletionHandler& handler, DataTaskOutcome outcome,
+                    const SessionInbox& session) noexcept {
     if (!handler) {
         return;
     }
     try {
         handler(std::move(outcome.data), std::move(outcome.response), std::move(outcome.error));
     } catch (const std::exception& thrown) {
-        std::fprintf(stderr, "zolsolutions: a data task's completion handler threw: %s\n",
-                     thrown.what());
+        try {
+            session.reportDiagnostic(
+                std::string("zolsolutions: a data task's completion handler threw: ") +
+                thrown.what());
+        } catch (...) {
+        }
     } catch (...) {
-        std::fprintf(stderr, "zolsolutions: a data task's completion handler threw\n");
+        session.reportDiagnostic("zolsolutions: a data task's completion handler threw");
     }
 }
 

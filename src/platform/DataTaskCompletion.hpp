@@ -11,6 +11,8 @@
 
 namespace zolsolutions::platform {
 
+class SessionInbox;
+
 /// Called exactly once per resumed task, on the session's worker thread.
 /// - Success: `data` holds the body bytes, always present (empty when the answer had no body);
 ///   `response` is set; `error` is nullopt.
@@ -30,8 +32,9 @@ struct DataTaskOutcome {
     }
 };
 
-/// Calls `handler` with `outcome`. What the handler throws is printed to the standard error
-/// stream and dropped: it must not unwind into, and end, the session's worker thread.
-void deliverOutcome(DataTaskCompletionHandler& handler, DataTaskOutcome outcome) noexcept;
+/// Calls `handler` with `outcome`. What the handler throws is reported through `session`'s
+/// diagnostic sink and dropped: it must not unwind into, and end, the session's worker thread.
+void deliverOutcome(DataTaskCompletionHandler& handler, DataTaskOutcome outcome,
+                    const SessionInbox& session) noexcept;
 
 }  // namespace zolsolutions::platform

@@ -1,6 +1,5 @@
 #include "platform/ObservedCompletion.hpp"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,14 +15,18 @@ long statusOf(const std::shared_ptr<const UrlResponse>& response) {
 }
 
 void tellObserver(const TransferObserver& observer, const std::string& method,
-                  const std::string& url, long status) noexcept {
+                  const std::string& url, long status, const SessionInbox& session) noexcept {
     // A diagnostic hook must never cost the request its completion.
     try {
         observer(method, url, status);
     } catch (const std::exception& thrown) {
-        std::fprintf(stderr, "zolsolutions: a transfer observer threw: %s\n", thrown.what());
+        try {
+            session.reportDiagnostic(std::string("zolsolutions: a transfer observer threw: ") +
+                                     thrown.what());
+        } catch (...) {
+        }
     } catch (...) {
-        std::fprintf(stderr, "zolsolutions: a transfer observer threw\n");
+        session.reportDiagnostic("zolsolutions: a transfer observer threw");
     }
 }
 
@@ -31,12 +34,13 @@ void tellObserver(const TransferObserver& observer, const std::string& method,
 
 DataTaskCompletionHandler observeCompletion(DataTaskCompletionHandler handler,
                                             TransferObserver observer, std::string method,
-                                            std::string url) {
+                                            std::string url,
+                                            std::shared_ptr<const SessionInbox> session) {
     return [handler = std::move(handler), observer = std::move(observer),
-            method = std::move(method), url = std::move(url)](
+            method = std::move(method), url = std::move(url), session = std::move(session)](
                std::optional<std::string> data, std::shared_ptr<const UrlResponse> response,
                std::optional<UrlError> error) {
-        tellObserver(observer, method, url, error ? 0 : statusOf(response));
+        tellObserver(observer, method, url, error ? 0 : statusOf(response), *session);
         if (handler) {
             handler(std::move(data), std::move(response), std::move(error));
         }

@@ -1,5 +1,6 @@
 #include "platform/SessionInbox.hpp"
 
+#include <cstdio>
 #include <utility>
 
 namespace zolsolutions::platform {
@@ -14,6 +15,30 @@ void SessionInbox::configure(SessionConfiguration configuration) {
     // The previous configuration may hold the last reference to host objects (an interceptor's
     // captures): it is released after the lock, by `previous` going out of scope last.
     previous = std::exchange(configuration_, std::move(replacement));
+}
+
+void SessionInbox::setDiagnosticSink(DiagnosticSink sink) {
+    auto replacement = sink ? std::make_shared<const DiagnosticSink>(std::move(sink)) : nullptr;
+    std::shared_ptr<const DiagnosticSink> previous;
+    std::lock_guard lock(mutex_);
+    previous = std::exchange(diagnostics_, std::move(replacement));
+}
+
+void SessionInbox::reportDiagnostic(const std::string& line) const noexcept {
+    std::shared_ptr<const DiagnosticSink> sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = diagnostics_;
+    }
+    if (sink) {
+        try {
+            (*sink)(line);
+        } catch (...) {
+            // A report that cannot be made is dropped; the session thread goes on.
+        }
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 bool SessionInbox::postStart(MutableUrlRequest request, DataTaskCompletionHandler handler) {

@@ -6,8 +6,10 @@
 #include <curl/curl.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <variant>
 
@@ -30,6 +32,10 @@ struct TaskFinish {
 
 using SessionWork = std::variant<TaskStart, TaskFinish>;
 
+/// Where a session's own failure reports go (a completion handler or an observer that threw): one
+/// line without a line break. Unset: the line is written to standard error.
+using DiagnosticSink = std::function<void(const std::string& line)>;
+
 /// Shared by the session, its tasks and interceptor replies, which may outlive the session: once
 /// closed it refuses work, and it never touches the worker's multi handle again. Nothing waits
 /// on it (the worker waits in curl_multi_poll, woken through curl_multi_wakeup), so it may be
@@ -44,6 +50,11 @@ class SessionInbox {
     /// Queue work and wake the worker. False (and `handler` dropped uncalled) once closed.
     bool postStart(MutableUrlRequest request, DataTaskCompletionHandler handler);
     bool postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome);
+
+    /// Replaces where failure reports go; an empty sink restores standard error.
+    void setDiagnosticSink(DiagnosticSink sink);
+    /// Hands `line` to the sink, outside the lock. Never throws: a sink that does is ignored.
+    void reportDiagnostic(const std::string& line) const noexcept;
 
     /// Asks the worker to stop; it aborts what is in flight and calls no more handlers.
     void requestStop();
@@ -68,9 +79,10 @@ class SessionInbox {
   private:
     bool post(SessionWork work);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<SessionWork> work_;
     std::shared_ptr<const SessionConfiguration> configuration_;
+    std::shared_ptr<const DiagnosticSink> diagnostics_;
     CURLM* multi_ = nullptr;  // the worker's; not owned
     std::thread::id worker_;
     bool stopRequested_ = false;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/InterceptedExchange.hpp"
@@ -25,10 +26,28 @@ std::string describe(const std::exception_ptr& failure) {
     }
 }
 
+bool isHttps(std::string_view url) {
+    constexpr std::string_view kScheme = "https:";
+    if (url.size() < kScheme.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        const char c = url[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-SessionWorker::SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits limits)
-    : inbox_(std::move(inbox)), limits_(limits), multi_(curl_multi_init()) {
+SessionWorker::SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits limits,
+                             TrustStoreLocations trustLocations)
+    : inbox_(std::move(inbox)),
+      limits_(limits),
+      trustLocations_(std::move(trustLocations)),
+      multi_(curl_multi_init()) {
     if (!multi_) {
         throw std::runtime_error("libcurl gave no multi handle");
     }
@@ -64,7 +83,7 @@ void SessionWorker::run() noexcept {
                     handle(std::move(*start));
                 } else {
                     auto& finish = std::get<TaskFinish>(work);
-                    deliverOutcome(finish.handler, std::move(finish.outcome));
+                    deliverOutcome(finish.handler, std::move(finish.outcome), *inbox_);
                 }
             }
             int stillRunning = 0;
@@ -84,11 +103,12 @@ void SessionWorker::run() noexcept {
 
 void SessionWorker::handle(TaskStart start) {
     if (start.configuration->observer) {
-        start.handler = observeCompletion(std::move(start.handler), start.configuration->observer,
-                                          start.request.httpMethod(), start.request.url().text());
+        start.handler =
+            observeCompletion(std::move(start.handler), start.configuration->observer,
+                              start.request.httpMethod(), start.request.url().text(), inbox_);
     }
     if (auto fault = findRequestFault(start.request)) {
-        deliverOutcome(start.handler, DataTaskOutcome::failure(std::move(*fault)));
+        deliverOutcome(start.handler, DataTaskOutcome::failure(std::move(*fault)), *inbox_);
         return;
     }
     if (start.configuration->interceptor) {
@@ -99,10 +119,29 @@ void SessionWorker::handle(TaskStart start) {
     startTransfer(std::move(start));
 }
 
+const TrustStore* SessionWorker::systemTrust() {
+    if (!systemTrust_) {
+        systemTrust_ = findTrustStore(trustLocations_);
+    }
+    return systemTrust_ ? &*systemTrust_ : nullptr;
+}
+
 void SessionWorker::startTransfer(TaskStart start) {
     try {
+        const TrustStore* trust = nullptr;
+        if (start.configuration->caFile.empty()) {
+            trust = systemTrust();
+            // Without any authority curl would only fail later with a vaguer complaint; an
+            // unverified connection is never an option.
+            if (trust == nullptr && isHttps(start.request.url().text())) {
+                deliverOutcome(start.handler,
+                               DataTaskOutcome::failure(describeMissingTrustStore(trustLocations_)),
+                               *inbox_);
+                return;
+            }
+        }
         auto transfer =
-            std::make_unique<CurlTransfer>(start.request, *start.configuration, limits_);
+            std::make_unique<CurlTransfer>(start.request, *start.configuration, limits_, trust);
         CURL* easy = transfer->easy();
         auto slot = running_.emplace(easy, Running{std::move(transfer), std::move(start.handler)});
         const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
@@ -111,11 +150,13 @@ void SessionWorker::startTransfer(TaskStart start) {
             running_.erase(slot.first);
             deliverOutcome(handler,
                            DataTaskOutcome::failure(std::string("The request could not start: ") +
-                                                    curl_multi_strerror(added)));
+                                                    curl_multi_strerror(added)),
+                           *inbox_);
         }
     } catch (...) {
         // Setting up the transfer failed before the handler moved on.
-        deliverOutcome(start.handler, DataTaskOutcome::failure(describe(std::current_exception())));
+        deliverOutcome(start.handler, DataTaskOutcome::failure(describe(std::current_exception())),
+                       *inbox_);
     }
 }
 
@@ -137,7 +178,7 @@ void SessionWorker::finishTransfers() {
         running_.erase(found);
         DataTaskOutcome outcome = finished.transfer->takeOutcome(result);
         finished.transfer.reset();
-        deliverOutcome(finished.handler, std::move(outcome));
+        deliverOutcome(finished.handler, std::move(outcome), *inbox_);
     }
 }
 

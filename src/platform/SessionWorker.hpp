@@ -12,13 +12,16 @@
 #include "platform/CurlTransfer.hpp"
 #include "platform/SessionInbox.hpp"
 #include "platform/TransferLimits.hpp"
+#include "platform/TrustStore.hpp"
 
 namespace zolsolutions::platform {
 
 class SessionWorker {
   public:
     /// Starts the thread. Throws std::runtime_error when libcurl gives no multi handle.
-    SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits limits);
+    /// `trustLocations` are searched for the system's trust store when a request first needs it.
+    SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits limits,
+                  TrustStoreLocations trustLocations);
 
     /// Stops the thread and joins it. Transfers in flight are aborted, and queued or pending
     /// completions are dropped without being called: this runs at process exit, during static
@@ -38,6 +41,7 @@ class SessionWorker {
     void startTransfer(TaskStart start);
     void finishTransfers();
     void abortAll() noexcept;
+    const TrustStore* systemTrust();
 
     struct Running {
         std::unique_ptr<CurlTransfer> transfer;
@@ -46,6 +50,10 @@ class SessionWorker {
 
     std::shared_ptr<SessionInbox> inbox_;
     const TransferLimits limits_;
+    const TrustStoreLocations trustLocations_;
+    // Found once and kept; a search that found nothing is repeated by the next request, so that
+    // authorities installed meanwhile are taken up.
+    std::optional<TrustStore> systemTrust_;
     CurlMultiHandle multi_;
     std::unordered_map<CURL*, Running> running_;
     std::thread thread_;  // last: starts once everything above is in place

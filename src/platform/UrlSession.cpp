@@ -10,8 +10,11 @@ UrlSession& UrlSession::shared() {
     return session;
 }
 
-UrlSession::UrlSession(SessionConfiguration configuration, TransferLimits limits)
-    : inbox_(std::make_shared<SessionInbox>(std::move(configuration))), worker_(inbox_, limits) {}
+UrlSession::UrlSession(SessionConfiguration configuration, TransferLimits limits,
+                       std::optional<TrustStoreLocations> trustLocations)
+    : inbox_(std::make_shared<SessionInbox>(std::move(configuration))),
+      worker_(inbox_, limits,
+              trustLocations ? std::move(*trustLocations) : TrustStoreLocations::system()) {}
 
 std::shared_ptr<DataTask> UrlSession::dataTaskWithRequest(
     MutableUrlRequest request, DataTaskCompletionHandler completionHandler) {
@@ -21,6 +24,10 @@ std::shared_ptr<DataTask> UrlSession::dataTaskWithRequest(
 
 void UrlSession::configure(SessionConfiguration configuration) {
     inbox_->configure(std::move(configuration));
+}
+
+void UrlSession::setDiagnosticSink(DiagnosticSink sink) {
+    inbox_->setDiagnosticSink(std::move(sink));
 }
 
 void configureSharedSession(SessionConfiguration configuration) {

@@ -3,6 +3,7 @@
 // when configured, through an in-process interceptor.
 
 #include <memory>
+#include <optional>
 
 #include "platform/CurlGlobalInitializer.hpp"
 #include "platform/DataTask.hpp"
@@ -11,6 +12,7 @@
 #include "platform/SessionInbox.hpp"
 #include "platform/SessionWorker.hpp"
 #include "platform/TransferLimits.hpp"
+#include "platform/TrustStore.hpp"
 #include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {
@@ -27,7 +29,10 @@ class UrlSession {
     /// must not be used from static destructors that run after its own.
     static UrlSession& shared();
 
-    explicit UrlSession(SessionConfiguration configuration = {}, TransferLimits limits = {});
+    /// `trustLocations`: where to look for the system's trust store; nullopt: the system's usual
+    /// places (TrustStoreLocations::system()).
+    explicit UrlSession(SessionConfiguration configuration = {}, TransferLimits limits = {},
+                        std::optional<TrustStoreLocations> trustLocations = std::nullopt);
     ~UrlSession() = default;
     UrlSession(const UrlSession&) = delete;
     UrlSession& operator=(const UrlSession&) = delete;
@@ -38,6 +43,10 @@ class UrlSession {
 
     /// Tasks resumed from now on use `configuration`; tasks resumed earlier keep theirs.
     void configure(SessionConfiguration configuration);
+
+    /// Where the session's own failure reports go (a completion handler or a transfer observer
+    /// that threw); an empty sink restores standard error. Called on the worker thread.
+    void setDiagnosticSink(DiagnosticSink sink);
 
     /// True on the session's worker thread.
     bool isSessionThread() const noexcept { return worker_.isWorkerThread(); }

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A server that stops sending must not hold a request forever: the stall limit ends it.
 TEST(StalledServerTest, ASilentPeerDuringTheHandshakeTimesOut) {
     zoltest::SilentTcpListener silent;
-    UrlSession session({}, TransferLimits{1s, 1s});
+    // Trusting a certificate of its own keeps the test off the machine's trust store.
+    SelfSignedCertificate trusted;
+    UrlSession session({{}, trusted.caFile(), {}}, TransferLimits{1s, 1s});
     const auto completion =
         perform(session, requestFor("https://127.0.0.1:" + std::to_string(silent.port()) + "/x"));
     ASSERT_TRUE(completion.error);

@@ -28,9 +28,7 @@ class SilentTcpListener {
         port_ = ntohs(address.sin_port);
     }
     ~SilentTcpListener() {
-        for (int accepted : accepted_) {
-            close(accepted);
-        }
+        closeAccepted();
         close(socket_);
     }
     SilentTcpListener(const SilentTcpListener&) = delete;
@@ -50,6 +48,18 @@ class SilentTcpListener {
         }
         accepted_.push_back(accepted);
         return true;
+    }
+
+    /// The connection taken last; -1 before the first.
+    int lastAccepted() const { return accepted_.empty() ? -1 : accepted_.back(); }
+
+    /// Shuts the taken connections down, so that a thread blocked on one of them returns.
+    void closeAccepted() {
+        for (int accepted : accepted_) {
+            shutdown(accepted, SHUT_RDWR);
+            close(accepted);
+        }
+        accepted_.clear();
     }
 
   private:

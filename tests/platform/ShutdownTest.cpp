@@ -17,6 +17,7 @@
 
 #include "platform/CompletionProbe.hpp"
 #include "platform/LoopbackSockets.hpp"
+#include "standin/SelfSignedCertificate.hpp"
 
 extern char** environ;
 
@@ -36,6 +37,10 @@ TEST(ExitChild, LeavesARequestInFlightToASilentServer) {
     }
     // Never destroyed: the connection must stay open, and silent, while the process exits.
     static auto* silent = new zoltest::SilentTcpListener();
+    // A CA of its own keeps the request off the machine's trust store, which may be missing.
+    // Made before the shared session, it is removed only after the session is gone.
+    static const zolsolutions::standin::SelfSignedCertificate trusted;
+    zolsolutions::platform::configureSharedSession({{}, trusted.caFile(), {}});
     auto& session = zolsolutions::platform::UrlSession::shared();
     session
         .dataTaskWithRequest(

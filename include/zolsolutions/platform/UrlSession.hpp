@@ -3,6 +3,8 @@
 // the service hosts are really reached, which certificate authorities are trusted, and an
 // in-process interceptor that answers requests without any network at all.
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,13 +54,24 @@ struct SessionConfiguration {
     /// is connected to CONNECT_HOST:CONNECT_PORT while the Host header and the TLS server name
     /// stay HOST.
     std::vector<std::string> connectTo;
-    /// A CA bundle (PEM file) trusted instead of the system's; empty: the system's bundle.
-    /// Certificates are always verified, whichever bundle is used.
+    /// A CA bundle (PEM file) trusted instead of the system's; empty: the system's trust store,
+    /// its bundle file or its hashed certificate directory, wherever it is found. Certificates
+    /// are always verified: where no trusted authority can be found at all, an HTTPS request
+    /// fails with a description that says so.
     std::string caFile;
     /// Set: answers every request in-process; the network is not touched.
     RequestInterceptor interceptor;
     /// Set: told of every request as it finishes (for diagnostics such as a verbose log).
     TransferObserver observer{};
+    /// An answer whose body grows past this many bytes is cut off as it arrives, and its task
+    /// fails as a transport failure saying the answer was too large; so are headers past the
+    /// larger of this and 64 KiB. What a server sends can therefore never cost more memory.
+    std::size_t maxResponseBytes = std::size_t{1} << 20;
+    /// Every request over the network ends within this time from when its task was resumed,
+    /// whatever the server does (a trickle of bytes included): past it, the task fails as a
+    /// transport failure saying the request timed out. A request that moves no byte at all
+    /// fails earlier, after the session's stall time-out.
+    std::chrono::milliseconds requestDeadline{std::chrono::seconds(60)};
 };
 
 /// Replaces the shared session's configuration. Meant to be called before the first request, but
