@@ -1,6 +1,6 @@
 #pragma once
 // Everything a host needs: the tracker, the catalogue, the property records, the response and
-// toggle records, and toJsonObject.
+// toggle records, toJsonObject, and the failure reporter.
 
 #include "zolsolutions/httpApi/endpoint/ZolHttpResponse.hpp"
 #include "zolsolutions/model/enums/ZolEvent.hpp"
@@ -25,4 +25,5 @@
 #include "zolsolutions/model/properties/ZolSDKResultProperties.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 #include "zolsolutions/util/ZolMapExtensions.hpp"
+#include "zolsolutions/visiblePublic/ZolFailureReporter.hpp"
 #include "zolsolutions/visiblePublic/ZolTracker.hpp"

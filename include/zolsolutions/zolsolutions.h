@@ -62,6 +62,32 @@ ZOLSOLUTIONS_C_API void ZolSolutions_free(void* text);
 ZOLSOLUTIONS_C_API const char* ZolSolutions_lastError(void);
 
 /* ---------------------------------------------------------------------------------------------
+ * Failure reports
+ *
+ * A failed delivery is never passed to the caller of a send operation; it is reported, one line
+ * per failure ("zolsolutions: sendEvent failed: ..."), credentials masked. By default the line
+ * goes to standard error, which nobody reads on Android or iOS.
+ */
+
+/**
+ * Receives one failure report, a single line without a line break, lent for the duration of
+ * the call. It is called on the thread where the failure happened: a host thread inside a send
+ * call, the library's URL-session thread, or the thread that ended the previous operation of a
+ * tracker; reports may arrive on several threads at once. It must return quickly and must not
+ * block: on the session thread every request of the process waits for it.
+ */
+typedef void (*ZolSolutionsFailureReporter)(void* context, const char* report);
+
+/**
+ * Installs `reporter` for the whole process, replacing the one before; `context` is passed to
+ * every call untouched. NULL restores the default (standard error). Safe from any thread; a
+ * report already under way may still reach the reporter that was replaced, so keep `context`
+ * valid for a moment after replacing it.
+ */
+ZOLSOLUTIONS_C_API void ZolSolutions_setFailureReporter(ZolSolutionsFailureReporter reporter,
+                                                        void* context);
+
+/* ---------------------------------------------------------------------------------------------
  * The URL session (for tests and tools): where the service hosts are really reached and which
  * certificate authority is trusted.
  */
@@ -418,9 +444,13 @@ ZOLSOLUTIONS_C_API char* ZolSolutionsZolSDKResultProperties_result(
     const ZolSolutionsZolSDKResultProperties* record);
 
 /* ---------------------------------------------------------------------------------------------
- * toJsonObject: a JSON object text in, the same object without its member "type" out, members in
- * their order (a member given twice keeps its first place and its last value). Fails for
- * malformed JSON and for JSON that is not an object.
+ * toJsonObject: a JSON object text in, the same object without its member "type" out, as compact
+ * text, members in their order (a member given twice keeps its first place and its last value).
+ * Values are taken as they are written, at any depth: numbers keep their digits (1.10 stays 1.10,
+ * 12345678901234567890123 stays as it is), members of nested objects stay as given. Strings are
+ * written again with the library's escaping (quotation mark, backslash and control characters
+ * escaped, other text as UTF-8; an escaped surrogate without its partner becomes U+FFFD). Fails
+ * for malformed JSON (including text that is not UTF-8) and for JSON that is not an object.
  */
 ZOLSOLUTIONS_C_API char* ZolSolutionsZolMapExtensionsKt_toJsonObject(const char* json);
 

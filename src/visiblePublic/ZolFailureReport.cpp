@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -58,11 +57,17 @@ std::string describeFailure(std::exception_ptr failure) {
 
 void reportFailure(std::string_view operation, std::exception_ptr failure) noexcept {
     try {
-        const std::string line = "zolsolutions: " + std::string(operation) +
-                                 " failed: " + describeFailure(failure) + "\n";
-        std::fputs(line.c_str(), stderr);
+        std::string line =
+            "zolsolutions: " + std::string(operation) + " failed: " + describeFailure(failure);
+        // One report, one line: a message that spans lines would read as several reports.
+        for (char& c : line) {
+            if (c == '\n' || c == '\r') {
+                c = ' ';
+            }
+        }
+        emitFailureReport(line);
     } catch (...) {
-        std::fputs("zolsolutions: a failure could not be described\n", stderr);
+        emitFailureReport("zolsolutions: a failure could not be described");
     }
 }
 

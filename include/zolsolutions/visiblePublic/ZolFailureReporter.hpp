@@ -1,0 +1,30 @@
+#pragma once
+// Where the library's failure reports go. The library never passes a failed delivery to the
+// caller of a send operation; it reports it, one line per failure. By default that line goes to
+// standard error, which on Android and iOS nobody reads: a host routes the reports into its own
+// log (logcat, os_log, a crash reporter's breadcrumbs) by installing a reporter.
+
+#include <functional>
+#include <string_view>
+
+namespace zolsolutions {
+
+/// Receives one failure report: a single line without a line break, such as
+/// "zolsolutions: sendEvent failed: zolsolutions::ZolJsonDecodingError: ...". Credentials the
+/// library holds never appear in it.
+///
+/// Threads: it is called on the thread where the failure happened, which may be the host's
+/// thread inside a send call, the URL session's worker thread (after an HTTP answer, and for
+/// the session's own reports), or the thread that released a tracker's lock. Reports may arrive
+/// on several threads at once. It must return quickly and must not block: on the session's
+/// thread every request of the process waits for it. It must not wait for an operation of a
+/// tracker. Whatever it throws is dropped.
+using ZolFailureReporter = std::function<void(std::string_view report)>;
+
+/// Installs `reporter` for the whole process, replacing the one before; an empty function
+/// restores the default, which writes each report and a line break to standard error. Safe to
+/// call from any thread at any time, also from inside a reporter; a report already under way
+/// may still reach the reporter that was replaced.
+void setFailureReporter(ZolFailureReporter reporter);
+
+}  // namespace zolsolutions
