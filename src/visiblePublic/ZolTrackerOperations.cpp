@@ -1,5 +1,7 @@
 #include "visiblePublic/ZolTrackerOperations.hpp"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "httpApi/endpoint/ZolRudderStackEndpoint.hpp"
@@ -10,6 +12,7 @@
 #include "model/events/ZolTrackEvent.hpp"
 #include "visiblePublic/ZolFailureReport.hpp"
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
+#include "zolsolutions/model/featuretoggle/ZolJsonDecodingError.hpp"
 #include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
 
 namespace zolsolutions::detail {
@@ -32,14 +35,30 @@ runtime::Task<void> sendIdentify(ZolTrackerState& tracker) {
 
 }  // namespace
 
+// The document's answer. A transport failure's body is its description, which is not JSON; the
+// decoding error then carries that description, or the report would only say that "Error: ..."
+// could not be parsed.
+bool readToggleAnswer(const std::string& body) {
+    constexpr std::string_view kTransportFailure = "Error: ";
+    constexpr std::size_t kMaxQuoted = 300;
+    try {
+        return ZolFeatureToggleResponse::fromJson(body).fields().enabled().booleanValue();
+    } catch (const ZolJsonDecodingError& error) {
+        if (body.compare(0, kTransportFailure.size(), kTransportFailure) != 0) {
+            throw;
+        }
+        throw ZolJsonDecodingError(std::string(error.what()) + " (the request failed: " +
+                                   body.substr(kTransportFailure.size(), kMaxQuoted) + ")");
+    }
+}
+
 runtime::Task<bool> fetchFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggleEvent toggle) {
     const ZolRudderStackEndpoint endpoint(std::string(kDocumentDatabaseBaseUrl),
                                           std::string(ZolTrackerState::kFeatureToggleCollection) +
                                               "/" + std::string(featureName(toggle)),
                                           ZolHttpMethod::GET, std::nullopt, std::nullopt);
     const ZolHttpResponse response = co_await tracker.httpClient->request(endpoint);
-    const auto document = ZolFeatureToggleResponse::fromJson(response.body().value_or(""));
-    co_return document.fields().enabled().booleanValue();
+    co_return readToggleAnswer(response.body().value_or(""));
 }
 
 runtime::Task<bool> getFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggleEvent toggle) {
