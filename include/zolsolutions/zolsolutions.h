@@ -531,8 +531,9 @@ ZolSolutionsZolFeatureToggleResponse_doCopyFields(
     const ZolSolutionsZolFeatureToggleFields* fields);
 /**
  * Reads a toggle document strictly: one JSON document, "fields", "enabled" and "booleanValue"
- * required, other members ignored. Fails (NULL) for anything else, with a message that names a
- * missing member and the record that lacks it; never answers a default.
+ * required, other members ignored whatever they hold (any depth, size or number). Fails (NULL)
+ * for anything else, with a message that names a missing member and the record that lacks it;
+ * never answers a default.
  */
 ZOLSOLUTIONS_C_API ZolSolutionsZolFeatureToggleResponse*
 ZolSolutionsZolFeatureToggleResponse_fromJsonJson(const char* json);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "serialization/ZolJsonSyntaxError.hpp"
+#include "serialization/ZolJsonTextCheck.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions::detail {
@@ -25,10 +27,23 @@ std::string ZolJson::render(const Json& element) const {
     return element.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string ZolJson::renderText(std::string_view text) const {
+    return render(Json(std::string(text)));
+}
+
 Json ZolJson::parse(std::string_view text) const {
     try {
+        checkJsonText(text, kMaxJsonTreeDepth);
+    } catch (const ZolJsonSyntaxError& error) {
+        throw ZolSerializationError(
+            std::string(error.nestingLimit() ? "JSON text refused: " : "Malformed JSON: ") +
+            error.what());
+    }
+    try {
         return Json::parse(text.begin(), text.end(), nullptr, true, false);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Well-formed, but beyond what a tree holds: a number no double can hold (1e999), or an
+        // escaped surrogate without its partner.
         throw ZolSerializationError(std::string("Malformed JSON: ") + error.what());
     }
 }

@@ -27,8 +27,12 @@ class ZolJson {
     /// mid-character still goes out instead of failing the whole report.
     std::string render(const nlohmann::ordered_json& element) const;
 
-    /// One strict JSON document (no comments, nothing but white space after it). Throws
-    /// ZolSerializationError with the parser's description.
+    /// `text` as a JSON string, quoted and escaped exactly as render() writes names and strings.
+    std::string renderText(std::string_view text) const;
+
+    /// One strict JSON document (no comments, nothing but white space after it), nested at most
+    /// kMaxJsonTreeDepth levels deep: the tree it gives is copied and written recursively. Throws
+    /// ZolSerializationError with the reader's description.
     nlohmann::ordered_json parse(std::string_view text) const;
 
     /// The record written polymorphically: first "type" with its serial name, then what its

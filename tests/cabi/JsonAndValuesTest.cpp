@@ -45,6 +45,133 @@ TEST(ToJsonObject, DropsTypeKeepsOrderAndRefusesWhatIsNotAnObject) {
     }
 }
 
+std::string nestedArrays(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// Values come back as the host wrote them (numbers keep their digits, nested members stay as
+// given, any depth), only compact and with strings escaped the library's way.
+TEST(ToJsonObject, KeepsValuesAsWrittenAtAnyDepth) {
+    struct Case {
+        std::string label;
+        std::string json;
+        std::string expected;  // kNull: refused
+        std::string message;   // part of the message when refused
+    };
+    const std::string million = nestedArrays(1'000'000);
+    const std::vector<Case> cases{
+        {.label = "numbers keep their digits",
+         .json = R"({"a":1.10,"b":12345678901234567890123})",
+         .expected = R"({"a":1.10,"b":12345678901234567890123})",
+         .message = ""},
+        {.label = "numbers no double holds",
+         .json = R"({"n":[-0,1E+2,1e999,-2.50e-999,)" + std::string(5000, '7') + "]}",
+         .expected = R"({"n":[-0,1E+2,1e999,-2.50e-999,)" + std::string(5000, '7') + "]}",
+         .message = ""},
+        {.label = "white space removed at every level",
+         .json = " { \"a\" : [ 1 , { \"b\" : null , \"c\" : [ ] } ] ,\n\t\"d\" : { } } ",
+         .expected = R"({"a":[1,{"b":null,"c":[]}],"d":{}})",
+         .message = ""},
+        {.label = "nested members stay as given, type included",
+         .json = R"({"a":{"x":1,"x":2,"type":3}})",
+         .expected = R"({"a":{"x":1,"x":2,"type":3}})",
+         .message = ""},
+        {.label = "top-level repeats keep the first place and the last value",
+         .json = R"({"type":1,"a":[1],"b":2,"a":{"c":3},"type":4})",
+         .expected = R"({"a":{"c":3},"b":2})",
+         .message = ""},
+        {.label = "escapes rewritten by the library's table",
+         .json = R"({"s":"\u0041\/\b\f\n\r\t\u0001\u007f\"\\\u00e9"})",
+         .expected = "{\"s\":\"A/\\b\\f\\n\\r\\t\\u0001\x7F\\\"\\\\\xC3\xA9\"}",
+         .message = ""},
+        {.label = "surrogates: a pair is one character, one alone is U+FFFD",
+         .json = R"({"s":"\ud83d\ude00|\ud800|\udc00\ud800x","\udfff":1})",
+         .expected = "{\"s\":\"\xF0\x9F\x98\x80|\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBDx\","
+                     "\"\xEF\xBF\xBD\":1}",
+         .message = ""},
+        {.label = "a million nested arrays",
+         .json = R"({"deep":)" + million + R"(,"type":"t"})",
+         .expected = R"({"deep":)" + million + "}",
+         .message = ""},
+        {.label = "a million nested arrays never closed",
+         .json = R"({"deep":)" + std::string(1'000'000, '['),
+         .expected = kNull,
+         .message = "ZolSerializationError"},
+        {.label = "a million nested arrays as the whole text",
+         .json = million,
+         .expected = kNull,
+         .message = "must be a JSON object (a map), not array"},
+        {.label = "malformed text wins over the wrong kind",
+         .json = "[1,",
+         .expected = kNull,
+         .message = "Malformed JSON"},
+        {.label = "a string is not a map",
+         .json = R"("\ud800")",
+         .expected = kNull,
+         .message = "not string"},
+        {.label = "invalid UTF-8 deep inside",
+         .json = "{\"a\":[[{\"b\":\"\xED\xA0\x80\"}]]}",
+         .expected = kNull,
+         .message = "Malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(taken(ZolSolutionsZolMapExtensionsKt_toJsonObject(c.json.c_str())), c.expected);
+        if (c.expected == kNull) {
+            EXPECT_NE(lastError().find(c.message), std::string::npos) << lastError();
+            EXPECT_LT(lastError().size(), 400u) << "the message quotes no input";
+        } else {
+            EXPECT_EQ(lastError(), kNull);
+        }
+    }
+}
+
+TEST(FeatureToggleDocuments, HostileDocumentsReadOrFailButNeverCrash) {
+    struct Case {
+        std::string label;
+        std::string json;
+        int answer;           // -1: refused
+        std::string message;  // part of the message when refused
+    };
+    const std::string million = nestedArrays(1'000'000);
+    const std::vector<Case> cases{
+        {.label = "a million levels in an ignored member",
+         .json = R"({"junk":)" + million + R"(,"fields":{"enabled":{"booleanValue":true}}})",
+         .answer = 1,
+         .message = ""},
+        {.label = "a million levels inside enabled",
+         .json = R"({"fields":{"enabled":{"x":)" + million + R"(,"booleanValue":false}}})",
+         .answer = 0,
+         .message = ""},
+        {.label = "1e999 and a lone surrogate in ignored members",
+         .json = R"({"n":1e999,"s":"\ud800","fields":{"enabled":{"booleanValue":true}}})",
+         .answer = 1,
+         .message = ""},
+        {.label = "a million levels in place of fields",
+         .json = R"({"fields":)" + million + "}",
+         .answer = -1,
+         .message = "found an array"},
+        {.label = "a million levels never closed",
+         .json =
+             R"({"fields":{"enabled":{"booleanValue":true}},"x":)" + std::string(1'000'000, '['),
+         .answer = -1,
+         .message = "Malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZolSolutionsZolFeatureToggleResponse* response =
+            ZolSolutionsZolFeatureToggleResponse_fromJsonJson(c.json.c_str());
+        if (c.answer < 0) {
+            EXPECT_EQ(response, nullptr);
+            EXPECT_NE(lastError().find(c.message), std::string::npos) << lastError();
+            continue;
+        }
+        ASSERT_NE(response, nullptr) << lastError();
+        EXPECT_EQ(ZolSolutionsZolFeatureToggleResponse_hash(response), c.answer ? 1231 : 1237);
+        ZolSolutionsZolFeatureToggleResponse_release(response);
+    }
+}
+
 TEST(FeatureToggleDocuments, FromJsonReadsTheAnswerOrNamesWhatIsMissing) {
     struct Case {
         const char* json;

@@ -368,6 +368,40 @@ class Values(unittest.TestCase):
             taken(LIB.ZolSolutionsZolMapExtensionsKt_toJsonObject(b'{"b":1,"type":"t","a":{}}')),
             '{"b":1,"a":{}}')
 
+    def test_to_json_object_keeps_values_as_written_at_any_depth(self):
+        deep = b"[" * 1_000_000 + b"]" * 1_000_000
+        cases = [
+            (b'{"a":1.10,"b":12345678901234567890123}', '{"a":1.10,"b":12345678901234567890123}'),
+            (b'{ "n" : [ 1e999 , -0 ] , "s" : "\\ud800\\u00e9\\/" }',
+             '{"n":[1e999,-0],"s":"\ufffd\u00e9/"}'),
+            (b'{"deep":' + deep + b',"type":1}', '{"deep":' + deep.decode() + "}"),
+        ]
+        for given, expected in cases:
+            with self.subTest(given[:40]):
+                self.assertEqual(taken(LIB.ZolSolutionsZolMapExtensionsKt_toJsonObject(given)),
+                                 expected, last_error())
+        for hostile, message in [(b'{"deep":' + b"[" * 1_000_000, "Malformed JSON"),
+                                 (deep, "must be a JSON object")]:
+            with self.subTest(hostile[:40]):
+                self.assertFalse(LIB.ZolSolutionsZolMapExtensionsKt_toJsonObject(hostile))
+                self.assertIn(message, last_error())
+
+    def test_hostile_toggle_documents_are_read_or_refused(self):
+        deep = b"[" * 1_000_000 + b"]" * 1_000_000
+        on = b'"fields":{"enabled":{"booleanValue":true}}'
+        for ignored in [deep, b"{\"a\":" * 1_000_000 + b"0" + b"}" * 1_000_000, b"1e999",
+                        b"9" * 5000, b'"\\ud800"']:
+            with self.subTest(ignored[:20]):
+                document = LIB.ZolSolutionsZolFeatureToggleResponse_fromJsonJson(
+                    b'{"junk":' + ignored + b"," + on + b"}")
+                self.assertTrue(document, last_error())
+                LIB.ZolSolutionsZolFeatureToggleResponse_release(document)
+        for hostile, message in [(b"{" + on + b',"x":' + b"[" * 1_000_000, "Malformed JSON"),
+                                 (b'{"fields":' + deep + b"}", "found an array")]:
+            with self.subTest(hostile[:40]):
+                self.assertFalse(LIB.ZolSolutionsZolFeatureToggleResponse_fromJsonJson(hostile))
+                self.assertIn(message, last_error())
+
     def test_toggle_documents_and_responses(self):
         document = LIB.ZolSolutionsZolFeatureToggleResponse_fromJsonJson(
             b'{"name":"n","fields":{"enabled":{"booleanValue":true}}}')

@@ -199,6 +199,50 @@ TEST(SerializerReading, ClosedFamilyNeedsAKnownType) {
     }
 }
 
+// Record texts come from outside (the zol tool's --properties); the tree they are parsed into is
+// copied and written recursively, so nesting beyond 512 levels is refused before it is built.
+TEST(SerializerReading, RecordTextsNestedBeyond512LevelsAreRefusedNotParsed) {
+    struct Case {
+        std::string label;
+        std::string text;
+        std::string named;  // empty: read
+    };
+    const auto withIgnored = [](const std::string& value) {
+        return R"({"type":"model.properties.ZolDefaultProperties","x":)" + value + "}";
+    };
+    const auto arrays = [](std::size_t levels) {
+        return std::string(levels, '[') + std::string(levels, ']');
+    };
+    const std::vector<Case> cases = {
+        {.label = "512 levels in all", .text = withIgnored(arrays(511)), .named = ""},
+        {.label = "513 levels",
+         .text = withIgnored(arrays(512)),
+         .named = "nested deeper than 512 levels"},
+        {.label = "a million levels",
+         .text = withIgnored(arrays(1'000'000)),
+         .named = "nested deeper than 512 levels"},
+        {.label = "a million levels never closed",
+         .text = std::string(1'000'000, '['),
+         .named = "nested deeper than 512 levels"},
+        {.label = "malformed before the limit is reached",
+         .text = "[[[x" + std::string(1'000, '['),
+         .named = "Malformed JSON"},
+        {.label = "a number no double holds",
+         .text = withIgnored("1e999"),
+         .named = "Malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            const Record read = detail::readPropertiesFromClosedFamilyJson(c.text);
+            EXPECT_TRUE(c.named.empty()) << "read";
+        } catch (const ZolSerializationError& e) {
+            EXPECT_FALSE(c.named.empty()) << e.what();
+            EXPECT_THAT(e.what(), HasSubstr(c.named));
+        }
+    }
+}
+
 TEST(SerializerModule, RegistersTheTenRecordsInOrderAndTheFamilyInItsOwn) {
     std::vector<std::string> registered;
     for (const auto& registration : json().module().registrations()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "serialization/ZolJsonTextCheck.hpp"
 #include "standin/StandIn.hpp"
 
 namespace zolsolutions::tool {
@@ -29,6 +30,11 @@ std::string indented(const std::string& text, std::string_view indent) {
 
 std::string formatBody(const std::string& body) {
     // Only a well-formed JSON text is re-laid out; anything else is shown exactly as it came.
+    // Writing the tree recurses once per level, so a body nested deeper than a tree may be is
+    // shown as it came too.
+    if (!detail::isWellFormedJsonText(body, detail::kMaxJsonTreeDepth)) {
+        return body;
+    }
     const auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
     if (parsed.is_discarded()) {
         return body;

@@ -16,8 +16,10 @@ class ZolFeatureToggleResponse {
         : fields_(fields) {}
 
     /// Reads a document text strictly: one JSON document and nothing but white space after it,
-    /// members the records do not declare ignored at every level, "fields", "enabled" and
-    /// "booleanValue" required. Throws ZolJsonDecodingError otherwise; never answers a default.
+    /// members the records do not declare ignored at every level whatever they hold (any depth,
+    /// size or number; they are checked and skipped, never built), "fields", "enabled" and
+    /// "booleanValue" required; of a member given twice the last counts. Throws
+    /// ZolJsonDecodingError otherwise; never answers a default.
     static ZolFeatureToggleResponse fromJson(std::string_view json);
 
     constexpr const ZolFeatureToggleFields& fields() const noexcept { return fields_; }
