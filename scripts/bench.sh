@@ -17,11 +17,8 @@ jobs="${ZOL_JOBS:-$(nproc)}"
 repetitions="${ZOL_BENCH_REPETITIONS:-5}"
 
 echo "=== bench: configure and build"
-# Release at -O2, the level the test suite builds at: gcc 12 at -O3 reports false
-# maybe-uninitialized and restrict warnings in library and stand-in code, which -Werror turns
-# into a failed build.
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DZOL_BUILD_BENCHMARKS=ON -DZOL_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON -DZOL_BUILD_TESTS=OFF \
+  >/dev/null
 cmake --build "$dir" -j "$jobs" --target zol_bench_render zol_bench_send zol_bench_queue
 mkdir -p "$results"
 rm -f "$results"/*

@@ -74,7 +74,10 @@ class TaskOutcome : public TaskPromiseBase {
 
     /// Moves the result out (or rethrows), leaving nothing behind for a second await to take.
     Stored takeOutcome() {
-        auto outcome = std::exchange(outcome_, {});
+        // Moved out and reset in place rather than exchanged with an empty temporary: gcc 12
+        // at -O3 reports a false maybe-uninitialized on that temporary's inactive alternatives.
+        auto outcome = std::move(outcome_);
+        outcome_.template emplace<0>();
         if (outcome.index() == 2) {
             std::rethrow_exception(std::get<2>(outcome));
         }

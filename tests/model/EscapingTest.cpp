@@ -57,14 +57,13 @@ TEST(Escaping, BrokenBytesAreReplacedAtAnyPositionOfALongText) {
     // Long texts are written through a buffer; a broken byte next to its edge must neither be
     // lost nor take its neighbours with it.
     for (std::size_t before = 500; before < 530; ++before) {
-        const std::string text = std::string(before, 'a') + "\xFF" + "\xC3\xA9" + "bc";
-        EXPECT_EQ(rendered(text),
-                  "\"" + std::string(before, 'a') + kReplacement + "\xC3\xA9" + "bc\"")
-            << before;
-        const std::string controls = std::string(before, 'a') + "\x01\xE2\x82";
-        EXPECT_EQ(rendered(controls),
-                  "\"" + std::string(before, 'a') + "\\u0001" + kReplacement + "\"")
-            << before;
+        // A named run, not a temporary after a literal: gcc 12 at -O3 reports a false
+        // -Wrestrict on inserting a literal in front of a temporary string.
+        const std::string run(before, 'a');
+        const std::string text = run + "\xFF" + "\xC3\xA9" + "bc";
+        EXPECT_EQ(rendered(text), "\"" + run + kReplacement + "\xC3\xA9" + "bc\"") << before;
+        const std::string controls = run + "\x01\xE2\x82";
+        EXPECT_EQ(rendered(controls), "\"" + run + "\\u0001" + kReplacement + "\"") << before;
     }
 }
 

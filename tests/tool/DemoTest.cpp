@@ -100,7 +100,10 @@ TEST_P(DemoTest, PrintsEveryRequestInOrderWithTheCredentialMaskedAndASummary) {
     EXPECT_EQ(requestLines(result.out), c.requestLines);
     const auto numbered = zoltest::linesStartingWith(result.out, "#");
     for (std::size_t i = 0; i < numbered.size(); ++i) {
-        EXPECT_EQ(numbered[i].substr(0, numbered[i].find(' ')), "#" + std::to_string(i + 1));
+        // Appended, not a literal in front of a temporary: gcc 12 at -O3 reports a false
+        // -Wrestrict on that.
+        EXPECT_EQ(numbered[i].substr(0, numbered[i].find(' ')),
+                  std::string("#").append(std::to_string(i + 1)));
     }
     EXPECT_EQ(zoltest::linesStartingWith(result.out, "    Authorization: Basic ***").size(),
               static_cast<std::size_t>(c.authorizedRequests));

@@ -79,7 +79,10 @@ TEST(Load, HundredTrackersSendingAtOnceAllComplete) {
     for (int t = 0; t < 4; ++t) {
         hosts.emplace_back([&, t] {
             for (int i = t; i < kTrackers; i += 4) {
-                ZolTracker tracker("s" + std::to_string(i), ZolPlatform::NATIVE_IOS, "c", "p");
+                // Appended, not a literal in front of a temporary: gcc 12 at -O3 reports a
+                // false -Wrestrict on that.
+                ZolTracker tracker(std::string("s").append(std::to_string(i)),
+                                   ZolPlatform::NATIVE_IOS, "c", "p");
                 tracker.sendEvent(ZolEvent::START_SDK, std::make_shared<ZolDefaultProperties>(),
                                   done[i].handler());
             }

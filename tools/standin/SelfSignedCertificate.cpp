@@ -47,7 +47,11 @@ std::string subjectAltNames(const std::vector<std::string>& hosts) {
         if (!ip && !isDnsName(host)) {
             throw std::invalid_argument("not a host name or IP address: \"" + host + "\"");
         }
-        names += (names.empty() ? "" : ",") + std::string(ip ? "IP:" : "DNS:") + host;
+        if (!names.empty()) {
+            names += ',';
+        }
+        names += ip ? "IP:" : "DNS:";
+        names += host;
     }
     return names;
 }

@@ -44,7 +44,9 @@ std::string formatBody(const std::string& body) {
 
 std::string formatRequest(std::size_t number, const standin::RecordedRequest& request,
                           const TerminalStyle& style) {
-    std::string text = style.cyan("#" + std::to_string(number)) + " " +
+    // Appended, not a literal in front of a temporary: gcc 12 at -O3 reports a false -Wrestrict
+    // on that.
+    std::string text = style.cyan(std::string("#").append(std::to_string(number))) + " " +
                        style.bold(printable(request.method)) + " " +
                        style.bold(printable(standin::requestUrl(request))) + "\n";
     for (const auto& [name, value] : request.headers) {
