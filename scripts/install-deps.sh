@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev clang-format      # fuzzers (libFuzzer) and formatting
+  libc++-14-dev libc++abi-14-dev              # the clang + libc++ build (mobile toolchains' family)
   libcurl4-openssl-dev libssl-dev             # the transport
   nlohmann-json3-dev                          # the JSON facility
   libcpp-httplib-dev                          # loopback servers and the stand-in
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3                                     # the ctypes binding test
+  ca-certificates                             # the system's trusted authorities, for HTTPS
 )
 
 missing=()
