@@ -10,8 +10,8 @@
 namespace zolsolutions {
 
 /// Turns the platform's completion of one data task into a response record. It holds the
-/// request's deferred result and nothing else; it runs on the session's thread and completes the
-/// result exactly once, always with a value.
+/// request's deferred result and nothing else; the session calls it on its worker thread, and it
+/// completes the result exactly once, always with a value.
 class ZolCompletionHandler {
   public:
     explicit ZolCompletionHandler(std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result);
@@ -27,7 +27,9 @@ class ZolCompletionHandler {
 /// builds its URL, request and deferred result afresh.
 class ZolPlatformHttpClient {
   public:
-    /// Waits without blocking a thread; resumes on the session's thread once answered.
+    /// Waits without blocking a thread. When the answer comes while the operation waits, it
+    /// resumes on the session's thread; when the answer was already in by the time the operation
+    /// came to wait, it goes on without waiting, on the thread it was running on.
     /// Throws ZolNullReferenceError when baseUrl + path is not a URL (nothing is sent).
     runtime::Task<ZolHttpResponse> request(const ZolEndpoint& endpoint);
 

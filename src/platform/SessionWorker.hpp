@@ -25,8 +25,9 @@ class SessionWorker {
 
     /// Stops the thread and joins it. Transfers in flight are aborted, and queued or pending
     /// completions are dropped without being called: this runs at process exit, during static
-    /// destruction, when host code must no longer run. Returns within the time curl needs to
-    /// drop its connections, well under 2 s.
+    /// destruction, when host code must no longer run. Connections are dropped without waiting
+    /// for the peers, so this usually takes milliseconds; nothing bounds it, though, when curl
+    /// still waits for a name lookup of the system's resolver, which runs to its own time-out.
     ~SessionWorker();
 
     SessionWorker(const SessionWorker&) = delete;

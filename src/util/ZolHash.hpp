@@ -1,6 +1,7 @@
 #pragma once
-// Hashes of the library's value records. Texts hash as the platform strings of the original
-// hosts did: a polynomial over UTF-16 code units, so that a record hashes alike on every host.
+// Hashes of the library's value records. A text hashes as a polynomial over its UTF-16 code
+// units, the string hash of the JVM and of the mobile hosts' bridges, so that a record hashes
+// alike in C++ and in every host language that compares it with its own copy.
 
 #include <cstdint>
 #include <optional>

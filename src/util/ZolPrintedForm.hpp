@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of the records' printed forms: texts as they are, absent values as null, lists as
-// [a, b] and maps as {key=value, key=value}, the way the original hosts print them.
+// [a, b] and maps as {key=value, key=value}: the printed form of the records' data classes, which
+// host developers read in logs side by side with this library's.
 
 #include <optional>
 #include <string>

@@ -26,12 +26,17 @@ class ZolTrackerState;
 ///   When nothing had to wait it runs before the call returns, on the caller's thread; otherwise
 ///   on the thread whose wait ended last: the URL session's thread after an HTTP answer, or the
 ///   thread that released the lock. It gets nullptr when the operation ran its course, whatever
-///   was or was not delivered (failures are printed to standard error, not passed on).
+///   was or was not delivered (failures are reported through the failure reporter, standard error
+///   by default, not passed on; see ZolFailureReporter.hpp).
 /// - The operations of one tracker never overlap and run in the order in which they were called
 ///   (first come, first served); operations of different trackers are independent.
 /// - Callbacks run on the URL session's thread must return quickly and must not wait for another
 ///   operation of the same tracker (it cannot start before the callback returns). An exception
-///   thrown by a callback is caught and printed; it never reaches the library's threads.
+///   thrown by a callback is caught and reported; it never reaches the library's threads.
+/// - A completion handler that sends the tracker's next event while the switch is cached as off
+///   runs that call nested: the call completes, and calls its own handler, before it returns. A
+///   long chain of sends made from completion handlers therefore deepens the stack with every
+///   link; send long chains from the host's own queue instead.
 ///
 /// The object is a handle: copies share one tracker. Destroying the last handle while operations
 /// are queued or in flight is safe; they run to completion and call their callbacks.

@@ -18,7 +18,7 @@ class ZolBooleanValue {
 
     bool operator==(const ZolBooleanValue&) const = default;
 
-    /// 1231 for true, 1237 for false, as the original hosts hash a boolean.
+    /// 1231 for true, 1237 for false: the boolean hash every record's hash is built from.
     constexpr std::int32_t hashCode() const noexcept { return booleanValue_ ? 1231 : 1237; }
 
     /// "ZolBooleanValue(booleanValue=true)".
