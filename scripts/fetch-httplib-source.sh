@@ -24,7 +24,7 @@ upstream="${upstream%-*}"
 work="$dir/$version"
 unpacked="$work/$package-$upstream"
 
-if [[ ! -f "$unpacked/httplib.h" ]]; then
+if ! compgen -G "$work/$package-*/httplib.h" >/dev/null; then
   echo "fetching the Debian source of $package $version" >&2
   apt_dir="$dir/apt"
   rm -rf "$apt_dir" "$work"
@@ -51,11 +51,19 @@ if [[ ! -f "$unpacked/httplib.h" ]]; then
     -o "APT::Sandbox::User=root"
   )
   apt-get "${apt_options[@]}" -qq update
-  # Verified against the signed source index, then unpacked with Debian's patches applied.
-  (cd "$work" && apt-get "${apt_options[@]}" -qq source "$package=$version" >/dev/null)
-  [[ -f "$unpacked/httplib.h" ]] || {
-    echo "no httplib.h in $unpacked" >&2
-    exit 1
-  }
+  # Verified against the signed source index, then unpacked with Debian's patches applied. The
+  # installed version where the archive still has it, else the archive's own: the build uses only
+  # the source, so the two need not match.
+  if ! (cd "$work" && apt-get "${apt_options[@]}" -qq source "$package=$version" >/dev/null); then
+    echo "$package $version is no longer in the archive: fetching its current source" >&2
+    (cd "$work" && apt-get "${apt_options[@]}" -qq source "$package" >/dev/null)
+  fi
 fi
-echo "$unpacked"
+for header in "$unpacked/httplib.h" "$work/$package"-*/httplib.h; do
+  if [[ -f "$header" ]]; then
+    dirname "$header"
+    exit 0
+  fi
+done
+echo "no httplib.h in the source of $package under $work" >&2
+exit 1

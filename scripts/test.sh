@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# The whole test suite, from a fresh Debian 12 machine: installs what is missing, then builds and
-# runs the tests in the plain build, under AddressSanitizer+UBSan and under ThreadSanitizer, builds
-# the fuzzers and runs each briefly, and checks that a consumer project can use the library.
-#   scripts/test.sh            everything
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (plain asan tsan fuzz consumer)
+# The whole test suite, from a fresh Debian 12 machine: installs what is missing, then runs the
+# README's demo as a new user would and checks its summary, builds and runs the tests in the plain
+# build, builds the whole tree as Release, builds and runs the tests with clang and libc++ (with
+# `char` unsigned, as on ARM), runs the library's suites under AddressSanitizer+UBSan and under
+# ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that a consumer project can
+# use the library. Every build here turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo
+# builds with the defaults a user gets.
+#   scripts/test.sh            everything, cheapest and most telling first
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain release libcxx asan tsan fuzz
+#                              consumer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-plain asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo plain release libcxx asan tsan fuzz consumer}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -18,25 +23,75 @@ jobs="${ZOL_JOBS:-$(nproc)}"
 sanitized_targets=(test_runtime test_platform test_model test_endpoint test_tracker test_e2e)
 sanitized_regex="^($(IFS='|'; echo "${sanitized_targets[*]}")):"
 
-run_suite() {  # name, "all" or "library", extra cmake arguments...
+run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
   local name="$1" scope="$2"; shift 2
   local dir="build/$name"
   echo "=== $name: configure and build"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  if [[ $scope == all ]]; then
-    cmake --build "$dir" -j "$jobs"
-    echo "=== $name: test"
-    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
-  else
-    cmake --build "$dir" -j "$jobs" --target "${sanitized_targets[@]}"
-    echo "=== $name: test"
-    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" -R "$sanitized_regex")
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+  case "$scope" in
+    all)
+      cmake --build "$dir" -j "$jobs"
+      echo "=== $name: test"
+      (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
+      ;;
+    library)
+      cmake --build "$dir" -j "$jobs" --target "${sanitized_targets[@]}"
+      echo "=== $name: test"
+      (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" -R "$sanitized_regex")
+      ;;
+    build) cmake --build "$dir" -j "$jobs" ;;
+  esac
+}
+
+# The README's main command as a new user runs it: its exit status, the crash report's outcome
+# and the summary line, whose request count must be that of the requests it printed.
+run_demo() {
+  local out="build/demo-run.out" err="build/demo-run.err" status=0
+  mkdir -p build
+  echo "=== demo: scripts/demo.sh"
+  NO_COLOR=1 bash scripts/demo.sh >"$out" 2>"$err" </dev/null || status=$?
+  local summary printed
+  summary="$(tail -n 1 "$out")"
+  printed="$(grep -c '^#[0-9]' "$out" || true)"
+  local problem=""
+  if ((status != 0)); then
+    problem="exit status $status"
+  elif ! grep -qx 'crash report: onFinished(true): the report was sent' "$out"; then
+    problem="the crash report was not sent"
+  elif [[ ! $summary =~ ^([0-9]+)\ requests,\ ([0-9]+)\ bytes\ received,\ [0-9]+\ ms$ ]]; then
+    problem="no summary line at the end"
+  elif ((BASH_REMATCH[1] == 0 || BASH_REMATCH[1] != printed || BASH_REMATCH[2] == 0)); then
+    problem="the summary does not match the $printed requests printed"
   fi
+  if [[ -n $problem ]]; then
+    tail -n 40 "$out"
+    tail -n 40 "$err" >&2
+    echo "=== demo: FAILED: $problem" >&2
+    return 1
+  fi
+  echo "=== demo: $summary"
+}
+
+# Mobile toolchains are clang with libc++, and `char` is unsigned on ARM. What links into the tests
+# and tools is built here against libc++ too: GoogleTest from the googletest package's sources, and
+# cpp-httplib from the header-only form in its Debian source package.
+run_libcxx() {
+  local httplib_source
+  httplib_source="$(bash scripts/fetch-httplib-source.sh)"
+  run_suite libcxx all -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="-funsigned-char" -DCMAKE_CXX_FLAGS="-stdlib=libc++ -funsigned-char" \
+    -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++" -DCMAKE_SHARED_LINKER_FLAGS="-stdlib=libc++" \
+    -DCMAKE_MODULE_LINKER_FLAGS="-stdlib=libc++" \
+    -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source"
 }
 
 for config in $configs; do
   case "$config" in
+    demo) run_demo ;;
     plain) run_suite plain all ;;
+    # At -O3, where gcc reports warnings it does not at -O2; the benchmarks are built too.
+    release) run_suite release build -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
+    libcxx) run_libcxx ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_suite asan library -DZOL_SANITIZE=address ;;
