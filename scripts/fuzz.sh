@@ -43,7 +43,7 @@ sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function"
 sanitizers+=" -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
     -DZOL_BUILD_FUZZERS=ON -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_SANITIZE= \
     -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers"
 cmake --build "$build" --target "${fuzzers[@]}" -j "$jobs"
