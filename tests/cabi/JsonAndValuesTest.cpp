@@ -179,14 +179,22 @@ TEST(FeatureToggleDocuments, FromJsonReadsTheAnswerOrNamesWhatIsMissing) {
         std::string message;  // part of the message when refused
     };
     const std::vector<Case> cases{
-        {R"({"fields":{"enabled":{"booleanValue":true}}})", 1, ""},
-        {R"({"name":"n","fields":{"x":1,"enabled":{"booleanValue":false,"y":2}},"z":[]})", 0, ""},
-        {R"({"fields":{}})", -1, "model.featuretoggle.ZolFeatureToggleFields"},
-        {R"({"error":{"code":404}})", -1, "model.featuretoggle.ZolFeatureToggleResponse"},
-        {R"({"fields":{"enabled":{"booleanValue":"true"}}})", -1, "booleanValue"},
-        {"", -1, "ZolJsonDecodingError"},
-        {"Not Found", -1, "ZolJsonDecodingError"},
-        {nullptr, -1, "json must not be NULL"},
+        {.json = R"({"fields":{"enabled":{"booleanValue":true}}})", .answer = 1, .message = ""},
+        {.json = R"({"name":"n","fields":{"x":1,"enabled":{"booleanValue":false,"y":2}},"z":[]})",
+         .answer = 0,
+         .message = ""},
+        {.json = R"({"fields":{}})",
+         .answer = -1,
+         .message = "model.featuretoggle.ZolFeatureToggleFields"},
+        {.json = R"({"error":{"code":404}})",
+         .answer = -1,
+         .message = "model.featuretoggle.ZolFeatureToggleResponse"},
+        {.json = R"({"fields":{"enabled":{"booleanValue":"true"}}})",
+         .answer = -1,
+         .message = "booleanValue"},
+        {.json = "", .answer = -1, .message = "ZolJsonDecodingError"},
+        {.json = "Not Found", .answer = -1, .message = "ZolJsonDecodingError"},
+        {.json = nullptr, .answer = -1, .message = "json must not be NULL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json != nullptr ? c.json : "NULL");

@@ -25,24 +25,30 @@ struct ReadableDocument {
 
 const std::vector<ReadableDocument>& readableDocuments() {
     static const std::vector<ReadableDocument> documents = {
-        {"smallest, on", R"({"fields":{"enabled":{"booleanValue":true}}})", true},
-        {"smallest, off", R"({"fields":{"enabled":{"booleanValue":false}}})", false},
-        {"Firestore document", kFirestoreDocumentOn, true},
-        {"Firestore document, off, with further fields",
-         R"({"name":"projects/zol-solutions/databases/(default)/documents/feature_toggle/)"
-         R"(crash_handler","fields":{"note":{"stringValue":"paused"},)"
-         R"("enabled":{"booleanValue":false}},"createTime":"2024-01-01T00:00:00Z"})",
-         false},
-        {"further members at every level, of every kind",
-         R"({"a":null,"fields":{"b":[1,2,{"c":{}}],"enabled":{"x":"y","booleanValue":true,)"
-         R"("z":-1.5e3}},"d":true,"e":{"fields":null}})",
-         true},
-        {"white space around and inside",
-         " \n\t{ \"fields\" : {\r\n \"enabled\" : { \"booleanValue\" : false } } }\n ", false},
-        {"non-ASCII text in an ignored member",
-         "{\"name\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\"fields\":{\"enabled\":{\"booleanValue\":"
-         "true}}}",
-         true},
+        {.label = "smallest, on",
+         .text = R"({"fields":{"enabled":{"booleanValue":true}}})",
+         .answer = true},
+        {.label = "smallest, off",
+         .text = R"({"fields":{"enabled":{"booleanValue":false}}})",
+         .answer = false},
+        {.label = "Firestore document", .text = kFirestoreDocumentOn, .answer = true},
+        {.label = "Firestore document, off, with further fields",
+         .text = R"({"name":"projects/zol-solutions/databases/(default)/documents/feature_toggle/)"
+                 R"(crash_handler","fields":{"note":{"stringValue":"paused"},)"
+                 R"("enabled":{"booleanValue":false}},"createTime":"2024-01-01T00:00:00Z"})",
+         .answer = false},
+        {.label = "further members at every level, of every kind",
+         .text = R"({"a":null,"fields":{"b":[1,2,{"c":{}}],"enabled":{"x":"y","booleanValue":true,)"
+                 R"("z":-1.5e3}},"d":true,"e":{"fields":null}})",
+         .answer = true},
+        {.label = "white space around and inside",
+         .text = " \n\t{ \"fields\" : {\r\n \"enabled\" : { \"booleanValue\" : false } } }\n ",
+         .answer = false},
+        {.label = "non-ASCII text in an ignored member",
+         .text =
+             "{\"name\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\",\"fields\":{\"enabled\":{\"booleanValue\":"
+             "true}}}",
+         .answer = true},
     };
     return documents;
 }

@@ -90,22 +90,34 @@ std::vector<ReadableCase> readableHostileDocuments() {
     };
     std::vector<ReadableCase> cases;
     for (const auto& [what, value] : ignoredValues) {
-        cases.push_back({"top: " + what, withIgnored(Place::kTop, value), true});
-        cases.push_back({"fields: " + what, withIgnored(Place::kFields, value, false), false});
-        cases.push_back({"enabled: " + what, withIgnored(Place::kEnabled, value), true});
+        cases.push_back(
+            {.label = "top: " + what, .text = withIgnored(Place::kTop, value), .answer = true});
+        cases.push_back({.label = "fields: " + what,
+                         .text = withIgnored(Place::kFields, value, false),
+                         .answer = false});
+        cases.push_back({.label = "enabled: " + what,
+                         .text = withIgnored(Place::kEnabled, value),
+                         .answer = true});
     }
     const std::vector<ReadableCase> others = {
-        {"the last of two fields counts, even after one that cannot be read",
-         R"({"fields":null,"fields":{"enabled":{"booleanValue":true}}})", true},
-        {"the last of two booleanValues counts",
-         R"({"fields":{"enabled":{"booleanValue":true,"booleanValue":false}}})", false},
-        {"the last of two enabled counts",
-         R"({"fields":{"enabled":[],"enabled":{"booleanValue":true}}})", true},
-        {"an escaped member name is the name it stands for",
-         R"({"\u0066ields":{"en\u0061bled":{"boolean\u0056alue":true}}})", true},
-        {"a leading byte order mark", "\xEF\xBB\xBF" + document(false), false},
-        {"a document of 1 MiB with 100,000 members",
-         "{" + repeated(R"("m":"abc",)", 100'000) + document(true).substr(1), true},
+        {.label = "the last of two fields counts, even after one that cannot be read",
+         .text = R"({"fields":null,"fields":{"enabled":{"booleanValue":true}}})",
+         .answer = true},
+        {.label = "the last of two booleanValues counts",
+         .text = R"({"fields":{"enabled":{"booleanValue":true,"booleanValue":false}}})",
+         .answer = false},
+        {.label = "the last of two enabled counts",
+         .text = R"({"fields":{"enabled":[],"enabled":{"booleanValue":true}}})",
+         .answer = true},
+        {.label = "an escaped member name is the name it stands for",
+         .text = R"({"\u0066ields":{"en\u0061bled":{"boolean\u0056alue":true}}})",
+         .answer = true},
+        {.label = "a leading byte order mark",
+         .text = "\xEF\xBB\xBF" + document(false),
+         .answer = false},
+        {.label = "a document of 1 MiB with 100,000 members",
+         .text = "{" + repeated(R"("m":"abc",)", 100'000) + document(true).substr(1),
+         .answer = true},
     };
     cases.insert(cases.end(), others.begin(), others.end());
     return cases;

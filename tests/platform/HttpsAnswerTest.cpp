@@ -46,11 +46,17 @@ TEST_P(HttpsAnswerTest, StatusAndBodyBytesArriveAsSent) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, HttpsAnswerTest,
     ::testing::Values(
-        AnswerCase{"NotFoundWithJson", 404,
-                   R"({"error":{"code":404,"message":"not found","status":"NOT_FOUND"}})", true},
-        AnswerCase{"ServerError", 500, "boom", true}, AnswerCase{"NoBody", 200, "", true},
-        AnswerCase{"NoContent", 204, "", true},
-        AnswerCase{"InvalidUtf8", 200, "ok \xC3\x28 \xFF\xFE", false}),
+        AnswerCase{.label = "NotFoundWithJson",
+                   .status = 404,
+                   .body = R"({"error":{"code":404,"message":"not found","status":"NOT_FOUND"}})",
+                   .validUtf8 = true},
+        AnswerCase{.label = "ServerError", .status = 500, .body = "boom", .validUtf8 = true},
+        AnswerCase{.label = "NoBody", .status = 200, .body = "", .validUtf8 = true},
+        AnswerCase{.label = "NoContent", .status = 204, .body = "", .validUtf8 = true},
+        AnswerCase{.label = "InvalidUtf8",
+                   .status = 200,
+                   .body = "ok \xC3\x28 \xFF\xFE",
+                   .validUtf8 = false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HttpsSessionTest, ARedirectOnTheSameHostIsFollowed) {

@@ -86,15 +86,21 @@ TEST_P(UntrustedServerTest, TheRequestFailsAndNothingReachesTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trust, UntrustedServerTest,
-    ::testing::Values(TrustCase{"AnotherCertificatesBundle", SelfSignedCertificate::defaultHosts(),
-                                true, false, "certificate"},
-                      TrustCase{"TheSystemBundle", SelfSignedCertificate::defaultHosts(), false,
-                                true, "certificate"},
-                      TrustCase{"TrustedButForAnotherName",
-                                {"localhost", "127.0.0.1"},
-                                false,
-                                false,
-                                "firestore.googleapis.com"}),
+    ::testing::Values(TrustCase{.label = "AnotherCertificatesBundle",
+                                .serverHosts = SelfSignedCertificate::defaultHosts(),
+                                .trustOtherCertificate = true,
+                                .trustSystemBundle = false,
+                                .complaint = "certificate"},
+                      TrustCase{.label = "TheSystemBundle",
+                                .serverHosts = SelfSignedCertificate::defaultHosts(),
+                                .trustOtherCertificate = false,
+                                .trustSystemBundle = true,
+                                .complaint = "certificate"},
+                      TrustCase{.label = "TrustedButForAnotherName",
+                                .serverHosts = {"localhost", "127.0.0.1"},
+                                .trustOtherCertificate = false,
+                                .trustSystemBundle = false,
+                                .complaint = "firestore.googleapis.com"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A server that stops sending must not hold a request forever: the stall limit ends it.

@@ -162,31 +162,51 @@ TEST_P(InterceptorReplyTest, TheReplyBecomesTheCompletion) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, InterceptorReplyTest,
     ::testing::Values(
-        ReplyCase{"HttpWithBody",
-                  {404, "{\"e\":1}", std::nullopt, true},
-                  "{\"e\":1}",
-                  404,
-                  true,
-                  std::nullopt},
-        ReplyCase{"HttpWithoutData",
-                  {200, std::nullopt, std::nullopt, true},
-                  std::nullopt,
-                  200,
-                  true,
-                  std::nullopt},
-        ReplyCase{"NotHttp", {200, "bytes", std::nullopt, false}, "bytes", -1, true, std::nullopt},
-        ReplyCase{"TransportError",
-                  {200, "ignored", "Could not resolve host: firestore.googleapis.com", true},
-                  std::nullopt,
-                  -1,
-                  false,
-                  "Could not resolve host: firestore.googleapis.com"},
-        ReplyCase{"TransportErrorWithoutText",
-                  {200, std::nullopt, "", true},
-                  std::nullopt,
-                  -1,
-                  false,
-                  "The request failed for an unknown reason"}),
+        ReplyCase{.label = "HttpWithBody",
+                  .reply = {.statusCode = 404,
+                            .body = "{\"e\":1}",
+                            .errorDescription = std::nullopt,
+                            .httpResponse = true},
+                  .data = "{\"e\":1}",
+                  .status = 404,
+                  .hasResponse = true,
+                  .error = std::nullopt},
+        ReplyCase{.label = "HttpWithoutData",
+                  .reply = {.statusCode = 200,
+                            .body = std::nullopt,
+                            .errorDescription = std::nullopt,
+                            .httpResponse = true},
+                  .data = std::nullopt,
+                  .status = 200,
+                  .hasResponse = true,
+                  .error = std::nullopt},
+        ReplyCase{.label = "NotHttp",
+                  .reply = {.statusCode = 200,
+                            .body = "bytes",
+                            .errorDescription = std::nullopt,
+                            .httpResponse = false},
+                  .data = "bytes",
+                  .status = -1,
+                  .hasResponse = true,
+                  .error = std::nullopt},
+        ReplyCase{.label = "TransportError",
+                  .reply = {.statusCode = 200,
+                            .body = "ignored",
+                            .errorDescription = "Could not resolve host: firestore.googleapis.com",
+                            .httpResponse = true},
+                  .data = std::nullopt,
+                  .status = -1,
+                  .hasResponse = false,
+                  .error = "Could not resolve host: firestore.googleapis.com"},
+        ReplyCase{.label = "TransportErrorWithoutText",
+                  .reply = {.statusCode = 200,
+                            .body = std::nullopt,
+                            .errorDescription = "",
+                            .httpResponse = true},
+                  .data = std::nullopt,
+                  .status = -1,
+                  .hasResponse = false,
+                  .error = "The request failed for an unknown reason"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct MisbehaviourCase {
@@ -221,29 +241,37 @@ TEST_P(MisbehavingInterceptorTest, TheTaskStillCompletesExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Interceptors, MisbehavingInterceptorTest,
-    ::testing::Values(MisbehaviourCase{"RepliesTwice",
-                                       [](InterceptedRequest, InterceptorReply reply) {
-                                           reply({201, "first", std::nullopt, true});
-                                           reply({500, "second", std::nullopt, true});
-                                       },
-                                       201, ""},
-                      MisbehaviourCase{"DropsTheReply", [](InterceptedRequest, InterceptorReply) {},
-                                       std::nullopt, "without answering"},
-                      MisbehaviourCase{"Throws",
-                                       [](InterceptedRequest request, InterceptorReply reply) {
-                                           if (request.url.ends_with("/barrier")) {
-                                               reply({});
-                                               return;
-                                           }
-                                           throw std::runtime_error("interceptor fault");
-                                       },
-                                       std::nullopt, "interceptor fault"},
-                      MisbehaviourCase{"RepliesThenThrows",
-                                       [](InterceptedRequest, InterceptorReply reply) {
-                                           reply({202, std::nullopt, std::nullopt, true});
-                                           throw std::runtime_error("late fault");
-                                       },
-                                       202, ""}),
+    ::testing::Values(MisbehaviourCase{.label = "RepliesTwice",
+                                       .interceptor =
+                                           [](InterceptedRequest, InterceptorReply reply) {
+                                               reply({201, "first", std::nullopt, true});
+                                               reply({500, "second", std::nullopt, true});
+                                           },
+                                       .status = 201,
+                                       .complaint = ""},
+                      MisbehaviourCase{.label = "DropsTheReply",
+                                       .interceptor = [](InterceptedRequest, InterceptorReply) {},
+                                       .status = std::nullopt,
+                                       .complaint = "without answering"},
+                      MisbehaviourCase{.label = "Throws",
+                                       .interceptor =
+                                           [](InterceptedRequest request, InterceptorReply reply) {
+                                               if (request.url.ends_with("/barrier")) {
+                                                   reply({});
+                                                   return;
+                                               }
+                                               throw std::runtime_error("interceptor fault");
+                                           },
+                                       .status = std::nullopt,
+                                       .complaint = "interceptor fault"},
+                      MisbehaviourCase{.label = "RepliesThenThrows",
+                                       .interceptor =
+                                           [](InterceptedRequest, InterceptorReply reply) {
+                                               reply({202, std::nullopt, std::nullopt, true});
+                                               throw std::runtime_error("late fault");
+                                           },
+                                       .status = 202,
+                                       .complaint = ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The configuration a task runs under is the one current when it was resumed, so a process can

@@ -165,10 +165,11 @@ TEST_P(ObservedFailureTest, ARequestWithoutAnHttpAnswerIsObservedWithStatusZero)
     EXPECT_TRUE(seen[0].beforeCompletion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Unanswered, ObservedFailureTest,
-                         ::testing::Values(UnansweredCase{"RefusedMethod", true},
-                                           UnansweredCase{"ConnectionRefused", false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Unanswered, ObservedFailureTest,
+    ::testing::Values(UnansweredCase{.label = "RefusedMethod", .refusedMethod = true},
+                      UnansweredCase{.label = "ConnectionRefused", .refusedMethod = false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TransferObserverTest, SeesInterceptedAnswersAndAThrowingObserverCostsNothing) {
     SessionConfiguration configuration;

@@ -32,21 +32,28 @@ TEST_P(UrlFromStringTest, AcceptsOnlyUrlsAndKeepsTheirTextUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, UrlFromStringTest,
     ::testing::Values(
-        UrlCase{"https://zolsolutions.dataplane.rudderstack.com/v1/track", true},
-        UrlCase{"https://firestore.googleapis.com/v1/projects/zol-solutions/databases/(default)/"
+        UrlCase{.text = "https://zolsolutions.dataplane.rudderstack.com/v1/track", .isUrl = true},
+        UrlCase{
+            .text =
+                "https://firestore.googleapis.com/v1/projects/zol-solutions/databases/(default)/"
                 "documents/feature_toggle/analytics_handler",
-                true},
-        UrlCase{"http://127.0.0.1:8080/x?y=1&z=%20", true},
-        UrlCase{"https://host/v1//track", true},   // kept, not normalised
-        UrlCase{"https://host/a/../b", true},      // kept, not normalised
-        UrlCase{"unknown-scheme://host/x", true},  // a URL; fetching it is another matter
-        UrlCase{"zolsolutions.dataplane.rudderstack.com/v1/track", false},  // no scheme
-        UrlCase{"", false}, UrlCase{"::::", false}, UrlCase{"https://", false},
-        UrlCase{"file:///etc/passwd", false},  // no host
-        UrlCase{"mailto:someone@example.com", false}, UrlCase{"https://exa mple.com/", false},
-        UrlCase{"https://example.com/a b", false}, UrlCase{" https://example.com/", false},
-        UrlCase{"https://example.com:99999/", false},
-        UrlCase{std::string("https://example.com/\0evil", 25), false}));
+            .isUrl = true},
+        UrlCase{.text = "http://127.0.0.1:8080/x?y=1&z=%20", .isUrl = true},
+        UrlCase{.text = "https://host/v1//track", .isUrl = true},  // kept, not normalised
+        UrlCase{.text = "https://host/a/../b", .isUrl = true},     // kept, not normalised
+        UrlCase{.text = "unknown-scheme://host/x",
+                .isUrl = true},  // a URL; fetching it is another matter
+        UrlCase{.text = "zolsolutions.dataplane.rudderstack.com/v1/track",
+                .isUrl = false},  // no scheme
+        UrlCase{.text = "", .isUrl = false}, UrlCase{.text = "::::", .isUrl = false},
+        UrlCase{.text = "https://", .isUrl = false},
+        UrlCase{.text = "file:///etc/passwd", .isUrl = false},  // no host
+        UrlCase{.text = "mailto:someone@example.com", .isUrl = false},
+        UrlCase{.text = "https://exa mple.com/", .isUrl = false},
+        UrlCase{.text = "https://example.com/a b", .isUrl = false},
+        UrlCase{.text = " https://example.com/", .isUrl = false},
+        UrlCase{.text = "https://example.com:99999/", .isUrl = false},
+        UrlCase{.text = std::string("https://example.com/\0evil", 25), .isUrl = false}));
 
 TEST(MutableUrlRequestTest, StartsAsAGetWithNothingSet) {
     MutableUrlRequest request(*Url::fromString("https://host/x"));

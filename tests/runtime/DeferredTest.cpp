@@ -61,8 +61,14 @@ TEST(DeferredTest, OnlyTheFirstSettlementCounts) {
         std::string expectedError;
     };
     const std::vector<Case> cases = {
-        {"completed first", false, "first", ""},
-        {"failed first", true, "", "first failure"},
+        {.label = "completed first",
+         .failFirst = false,
+         .expectedValue = "first",
+         .expectedError = ""},
+        {.label = "failed first",
+         .failFirst = true,
+         .expectedValue = "",
+         .expectedError = "first failure"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

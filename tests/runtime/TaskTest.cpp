@@ -37,10 +37,10 @@ struct ChainCase {
 
 TEST(TaskTest, NestedChainYieldsValuesAndRethrowsFromAnyLevel) {
     const std::vector<ChainCase> cases = {
-        {"no level throws", kNoThrow, ""},
-        {"innermost throws", 0, "level 0"},
-        {"middle throws", 3, "level 3"},
-        {"outermost throws", 5, "level 5"},
+        {.label = "no level throws", .throwAt = kNoThrow, .expectedError = ""},
+        {.label = "innermost throws", .throwAt = 0, .expectedError = "level 0"},
+        {.label = "middle throws", .throwAt = 3, .expectedError = "level 3"},
+        {.label = "outermost throws", .throwAt = 5, .expectedError = "level 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

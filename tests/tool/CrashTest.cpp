@@ -67,10 +67,22 @@ TEST_P(CrashTest, ReadsTheTraceFromStdinAndExitsWithTheOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switch, CrashTest,
-    ::testing::Values(CrashCase{"On", SwitchState::On, 0, "true\n", 2},
-                      CrashCase{"Off", SwitchState::Off, 1, "false\n", 1},
+    ::testing::Values(CrashCase{.label = "On",
+                                .crashSwitch = SwitchState::On,
+                                .exitCode = 0,
+                                .out = "true\n",
+                                .requests = 2},
+                      CrashCase{.label = "Off",
+                                .crashSwitch = SwitchState::Off,
+                                .exitCode = 1,
+                                .out = "false\n",
+                                .requests = 1},
                       // onFinished is never called: no value to print, the failure on stderr.
-                      CrashCase{"Missing", SwitchState::Missing, 1, "", 1}),
+                      CrashCase{.label = "Missing",
+                                .crashSwitch = SwitchState::Missing,
+                                .exitCode = 1,
+                                .out = "",
+                                .requests = 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 using CrashSourcesTest = zoltest::StandInTest;
