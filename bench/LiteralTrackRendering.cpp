@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/util/ZolMapExtensions.hpp"
 

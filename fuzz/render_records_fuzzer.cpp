@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,19 +18,10 @@
 #include "model/events/ZolIdentifyEvent.hpp"
 #include "model/events/ZolTrackEvent.hpp"
 #include "model/properties/ZolPropertiesBaseModule.hpp"
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolClock.hpp"
-#include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
-#include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceDataProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolErrorProperties.hpp"
-#include "zolsolutions/model/properties/ZolMemoryInfoProperties.hpp"
-#include "zolsolutions/model/properties/ZolPermissionProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKConfigurationProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKResultProperties.hpp"
+#include "zolsolutions/model/properties/ZolPropertiesRecords.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace {
@@ -74,31 +66,8 @@ class Input {
         return provider_.ConsumeBool() ? std::optional<std::string>(text()) : std::nullopt;
     }
 
-    std::shared_ptr<const ZolPropertiesBase> record() {
-        switch (provider_.ConsumeIntegralInRange<int>(0, 9)) {
-            case 0:
-                return std::make_shared<ZolAPIResponseProperties>(text(), text(), text(), text(),
-                                                                  params(), body());
-            case 1:
-                return std::make_shared<ZolAppIdentifiedProperties>(text(), text(), params(),
-                                                                    body());
-            case 2:
-                return std::make_shared<ZolDefaultProperties>(params(), body());
-            case 3:
-                return std::make_shared<ZolDeviceDataProperties>(text(), params(), body());
-            case 4:
-                return std::make_shared<ZolDeviceIdentifiedProperties>(text(), params(), body());
-            case 5:
-                return std::make_shared<ZolErrorProperties>(text(), text(), params(), body());
-            case 6:
-                return std::make_shared<ZolMemoryInfoProperties>(text(), text(), params(), body());
-            case 7:
-                return std::make_shared<ZolPermissionProperties>(list(), params(), body());
-            case 8:
-                return std::make_shared<ZolSDKConfigurationProperties>(text(), params(), body());
-            default:
-                return std::make_shared<ZolSDKResultProperties>(text(), params(), body());
-        }
+    std::size_t index(std::size_t count) {
+        return provider_.ConsumeIntegralInRange<std::size_t>(0, count - 1);
     }
 
     ZolEvent event() {
@@ -115,6 +84,22 @@ class Input {
   private:
     FuzzedDataProvider provider_;
 };
+
+// One way to build each record of the family, from its member table, in the family's order.
+#define ZOL_FUZZED_Text text()
+#define ZOL_FUZZED_TextList list()
+#define ZOL_FUZZED_MEMBER(Record, kind, name) input.ZOL_FUZZED_##kind,
+#define ZOL_FUZZED_RECORD(Record, stem)                                                       \
+    [](Input& input) -> std::shared_ptr<const ZolPropertiesBase> {                            \
+        return std::make_shared<Record>(                                                      \
+            ZOL_MEMBERS_OF_##Record(ZOL_FUZZED_MEMBER, Record) input.params(), input.body()); \
+    },
+
+std::shared_ptr<const ZolPropertiesBase> fuzzedRecord(Input& input) {
+    using Build = std::shared_ptr<const ZolPropertiesBase> (*)(Input&);
+    static constexpr Build kBuilds[] = {ZOL_PROPERTIES_RECORDS(ZOL_FUZZED_RECORD)};
+    return kBuilds[input.index(std::size(kBuilds))](input);
+}
 
 const detail::ZolJson& json() {
     return detail::ZolSerializerModule::json();
@@ -172,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double reading = input.clockReading();
     detail::setClockForTesting([reading] { return reading; });
 
-    const auto record = input.record();
+    const auto record = fuzzedRecord(input);
     try {
         checkRecord(*record);
         checkEnvelopes(input, record);

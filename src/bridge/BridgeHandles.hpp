@@ -66,7 +66,7 @@ E requiredEnumerator(std::int32_t raw, std::string_view argument, std::string_vi
     return static_cast<E>(raw);
 }
 
-/// "ZolErrorProperties" for "model.properties.ZolErrorProperties".
+/// The class name in a serial name: what follows its last dot.
 std::string_view recordKindName(std::string_view serialName) noexcept;
 
 /// The record behind `handle`, as the kind `Record`; throws BridgeArgumentError when the handle

@@ -5,8 +5,8 @@
 
 #include "bridge/BridgeCall.hpp"
 #include "bridge/BridgeHandles.hpp"
+#include "bridge/BridgeJsonText.hpp"
 #include "bridge/BridgeTexts.hpp"
-#include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/zolsolutions.h"
 
 namespace zolsolutions::detail {
@@ -55,7 +55,7 @@ std::optional<std::string> requestParamsAsJson(const ZolPropertiesBase& record) 
     for (const auto& [key, value] : *record.requestParams()) {
         object[key] = value;
     }
-    return ZolSerializerModule::json().render(object);
+    return jsonText(object);
 }
 
 }  // namespace
@@ -92,9 +92,8 @@ char* ZolSolutionsZolPropertiesBase_requestBody(const ZolSolutionsZolPropertiesB
 }
 
 char* ZolSolutionsZolPropertiesBase_toJsonElement(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) {
-        return ZolSerializerModule::json().render(r.toJsonElement());
-    });
+    return recordText(__func__, record,
+                      [](const ZolPropertiesBase& r) { return jsonText(r.toJsonElement()); });
 }
 
 bool ZolSolutionsZolPropertiesBase_isEqual(const ZolSolutionsZolPropertiesBase* record,

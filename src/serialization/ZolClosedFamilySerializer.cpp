@@ -1,19 +1,10 @@
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "serialization/ZolJson.hpp"
 #include "serialization/ZolSerializerModule.hpp"
-#include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
-#include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceDataProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolErrorProperties.hpp"
-#include "zolsolutions/model/properties/ZolMemoryInfoProperties.hpp"
-#include "zolsolutions/model/properties/ZolPermissionProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKConfigurationProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKResultProperties.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions::detail {
@@ -21,18 +12,16 @@ namespace zolsolutions::detail {
 using Json = nlohmann::ordered_json;
 
 const std::vector<const ZolRecordSerializer*>& closedFamilySerializers() {
-    static const std::vector<const ZolRecordSerializer*> family{
-        &recordSerializer<ZolAPIResponseProperties>(),
-        &recordSerializer<ZolAppIdentifiedProperties>(),
-        &recordSerializer<ZolDefaultProperties>(),
-        &recordSerializer<ZolDeviceDataProperties>(),
-        &recordSerializer<ZolDeviceIdentifiedProperties>(),
-        &recordSerializer<ZolErrorProperties>(),
-        &recordSerializer<ZolMemoryInfoProperties>(),
-        &recordSerializer<ZolPermissionProperties>(),
-        &recordSerializer<ZolSDKConfigurationProperties>(),
-        &recordSerializer<ZolSDKResultProperties>(),
-    };
+    // The family knows its types by name: the registry's serializers in serial-name order.
+    static const std::vector<const ZolRecordSerializer*> family = [] {
+        std::vector<const ZolRecordSerializer*> serializers;
+        for (const auto& registration : ZolSerializerModule::module().registrations()) {
+            serializers.push_back(&registration.wrapped());
+        }
+        std::sort(serializers.begin(), serializers.end(),
+                  [](const auto* a, const auto* b) { return a->serialName < b->serialName; });
+        return serializers;
+    }();
     return family;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The closed-family serializer of property records (`ZolPropertiesBase.serializer()`): a record
-// as {"type": serial name, own members...}, without the common members, and back.
+// The closed-family serializer of property records: a record as {"type": serial name, own
+// members...}, without the common members, and back. It reads the same registry as polymorphic
+// writing (ZolSerializerModule::module()).
 
 #include <memory>
 #include <string_view>
@@ -15,7 +16,8 @@ namespace zolsolutions::detail {
 inline constexpr std::string_view kPropertiesFamilySerialName =
     "model.properties.ZolPropertiesBase";
 
-/// The ten plain record serializers, in the family's (alphabetical) order.
+/// The registry's plain record serializers (not the transformers), in the family's order: by
+/// serial name.
 const std::vector<const ZolRecordSerializer*>& closedFamilySerializers();
 
 /// First "type" with the record's serial name, then the record's own members.

@@ -11,7 +11,7 @@ namespace zolsolutions::detail {
 
 using Json = nlohmann::ordered_json;
 
-ZolJson::ZolJson(ZolSerializersModule module) : module_(std::move(module)) {
+ZolJson::ZolJson(ZolRecordRegistry module) : module_(std::move(module)) {
     for (const auto& registration : module_.registrations()) {
         const auto& members = registration.wrapped().memberNames;
         if (std::find(members.begin(), members.end(), kClassDiscriminator) != members.end()) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "serialization/ZolSerializersModule.hpp"
+#include "serialization/ZolRecordRegistry.hpp"
 
 namespace zolsolutions::detail {
 
@@ -17,9 +17,9 @@ class ZolJson {
 
     /// Throws ZolSerializationError when a registered record declares a member named like the
     /// class discriminator: its value and the discriminator would collide.
-    explicit ZolJson(ZolSerializersModule module);
+    explicit ZolJson(ZolRecordRegistry module);
 
-    const ZolSerializersModule& module() const noexcept { return module_; }
+    const ZolRecordRegistry& module() const noexcept { return module_; }
 
     /// Compact text, members in order. Quotation mark, backslash and control characters are
     /// escaped (\b \t \n \f \r, others as lower-case \u00xx); the solidus and non-ASCII text are
@@ -40,7 +40,7 @@ class ZolJson {
     nlohmann::ordered_json writePolymorphic(const ZolPropertiesBase& record) const;
 
   private:
-    ZolSerializersModule module_;
+    ZolRecordRegistry module_;
 };
 
 }  // namespace zolsolutions::detail

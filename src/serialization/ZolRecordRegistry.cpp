@@ -1,37 +1,19 @@
-#include "serialization/ZolSerializersModule.hpp"
+#include "serialization/ZolRecordRegistry.hpp"
 
 #include <string>
 
-#include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
-#include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceDataProperties.hpp"
-#include "zolsolutions/model/properties/ZolDeviceIdentifiedProperties.hpp"
-#include "zolsolutions/model/properties/ZolErrorProperties.hpp"
-#include "zolsolutions/model/properties/ZolMemoryInfoProperties.hpp"
-#include "zolsolutions/model/properties/ZolPermissionProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKConfigurationProperties.hpp"
-#include "zolsolutions/model/properties/ZolSDKResultProperties.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions::detail {
 
-ZolSerializersModule ZolSerializersModule::standard() {
-    return ZolSerializersModule({
-        ZolPropertiesBaseSerializer(recordSerializer<ZolDefaultProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolPermissionProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolAppIdentifiedProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolDeviceIdentifiedProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolDeviceDataProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolSDKResultProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolSDKConfigurationProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolAPIResponseProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolErrorProperties>()),
-        ZolPropertiesBaseSerializer(recordSerializer<ZolMemoryInfoProperties>()),
-    });
+#define ZOL_RECORD_REGISTRATION(Record, stem) \
+    ZolPropertiesBaseSerializer(recordSerializer<Record>()),
+
+ZolRecordRegistry ZolRecordRegistry::standard() {
+    return ZolRecordRegistry({ZOL_PROPERTIES_RECORDS(ZOL_RECORD_REGISTRATION)});
 }
 
-const ZolPropertiesBaseSerializer& ZolSerializersModule::serializerFor(
+const ZolPropertiesBaseSerializer& ZolRecordRegistry::serializerFor(
     const ZolPropertiesBase& record) const {
     for (const auto& registration : registrations_) {
         if (registration.wrapped().handles(record)) {
@@ -43,7 +25,7 @@ const ZolPropertiesBaseSerializer& ZolSerializersModule::serializerFor(
                                 "'model.properties.ZolPropertiesBase'");
 }
 
-const ZolPropertiesBaseSerializer* ZolSerializersModule::find(
+const ZolPropertiesBaseSerializer* ZolRecordRegistry::find(
     std::string_view serialName) const noexcept {
     for (const auto& registration : registrations_) {
         if (registration.serialName() == serialName) {

@@ -6,15 +6,16 @@
 
 namespace zolsolutions::detail {
 
-/// The registrations for writing property records polymorphically: for each record type, the
-/// transformer around its serializer. There is no fallback for a type outside the list.
-class ZolSerializersModule {
+/// The one registry of property records: for each record type, the transformer around its
+/// serializer, in registration order. Polymorphic writing and the closed family both read it;
+/// there is no fallback for a type outside it.
+class ZolRecordRegistry {
   public:
-    explicit ZolSerializersModule(std::vector<ZolPropertiesBaseSerializer> registrations)
+    explicit ZolRecordRegistry(std::vector<ZolPropertiesBaseSerializer> registrations)
         : registrations_(std::move(registrations)) {}
 
-    /// The library's module: the ten records, ZolDefaultProperties first.
-    static ZolSerializersModule standard();
+    /// The library's registry: the ten records in ZOL_PROPERTIES_RECORDS order.
+    static ZolRecordRegistry standard();
 
     const std::vector<ZolPropertiesBaseSerializer>& registrations() const noexcept {
         return registrations_;

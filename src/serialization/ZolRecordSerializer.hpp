@@ -33,29 +33,14 @@ struct ZolRecordSerializer {
     }
 };
 
-/// The serializer of each of the ten record types (`serializer()` of the record type).
+/// The serializer of each record type of the family, built from the record's member table.
 template <typename Record>
 const ZolRecordSerializer& recordSerializer();
 
-template <>
-const ZolRecordSerializer& recordSerializer<ZolAPIResponseProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolAppIdentifiedProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolDefaultProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolDeviceDataProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolDeviceIdentifiedProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolErrorProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolMemoryInfoProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolPermissionProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolSDKConfigurationProperties>();
-template <>
-const ZolRecordSerializer& recordSerializer<ZolSDKResultProperties>();
+#define ZOL_RECORD_SERIALIZER_DECLARATION(Record, stem) \
+    template <>                                         \
+    const ZolRecordSerializer& recordSerializer<Record>();
+ZOL_PROPERTIES_RECORDS(ZOL_RECORD_SERIALIZER_DECLARATION)
+#undef ZOL_RECORD_SERIALIZER_DECLARATION
 
 }  // namespace zolsolutions::detail

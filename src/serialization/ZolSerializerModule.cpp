@@ -3,7 +3,7 @@
 namespace zolsolutions::detail {
 
 const ZolJson& ZolSerializerModule::json() {
-    static const ZolJson& instance = *new ZolJson(ZolSerializersModule::standard());
+    static const ZolJson& instance = *new ZolJson(ZolRecordRegistry::standard());
     return instance;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "serialization/ZolJson.hpp"
-#include "serialization/ZolSerializersModule.hpp"
+#include "serialization/ZolRecordRegistry.hpp"
 
 namespace zolsolutions::detail {
 
@@ -10,7 +10,7 @@ namespace zolsolutions::detail {
 class ZolSerializerModule {
   public:
     static const ZolJson& json();
-    static const ZolSerializersModule& module() { return json().module(); }
+    static const ZolRecordRegistry& module() { return json().module(); }
 };
 
 }  // namespace zolsolutions::detail

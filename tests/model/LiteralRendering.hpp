@@ -12,7 +12,7 @@
 #include "model/events/ZolCrashlyticsEvent.hpp"
 #include "model/events/ZolIdentifyEvent.hpp"
 #include "model/events/ZolTrackEvent.hpp"
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/util/ZolMapExtensions.hpp"
 

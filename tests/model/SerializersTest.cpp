@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/ModelFixture.hpp"
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
 #include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
@@ -273,7 +273,7 @@ TEST(SerializerModule, ARecordDeclaringTheDiscriminatorIsRefused) {
     clashing.serialName = "model.properties.ZolClashingProperties";
     clashing.memberNames = {"result", "type", "requestParams", "requestBody"};
     try {
-        detail::ZolJson refused(detail::ZolSerializersModule({
+        detail::ZolJson refused(detail::ZolRecordRegistry({
             detail::ZolPropertiesBaseSerializer(detail::recordSerializer<ZolDefaultProperties>()),
             detail::ZolPropertiesBaseSerializer(clashing),
         }));
@@ -282,11 +282,11 @@ TEST(SerializerModule, ARecordDeclaringTheDiscriminatorIsRefused) {
         EXPECT_THAT(e.what(), HasSubstr("'model.properties.ZolClashingProperties'"));
         EXPECT_THAT(e.what(), HasSubstr("'type'"));
     }
-    EXPECT_NO_THROW(detail::ZolJson{detail::ZolSerializersModule::standard()});
+    EXPECT_NO_THROW(detail::ZolJson{detail::ZolRecordRegistry::standard()});
 }
 
 TEST_F(Serializers, AnUnregisteredTypeCannotBeWritten) {
-    const detail::ZolJson partial(detail::ZolSerializersModule(
+    const detail::ZolJson partial(detail::ZolRecordRegistry(
         {detail::ZolPropertiesBaseSerializer(detail::recordSerializer<ZolDefaultProperties>())}));
     EXPECT_NO_THROW((void)partial.writePolymorphic(ZolDefaultProperties()));
     try {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "serialization/ZolPropertiesBaseFamilySerializer.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
 #include "zol/ArgumentParser.hpp"
 #include "zol/Console.hpp"
 

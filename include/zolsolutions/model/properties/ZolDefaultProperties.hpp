@@ -11,6 +11,8 @@ namespace zolsolutions {
 /// The record of events that carry nothing of their own (crash reports use one built without
 /// arguments). It is an object with identity, not a value: it equals only itself, hashes by its
 /// identity, prints as "model.properties.ZolDefaultProperties@<hex>" and cannot be copied.
+/// It has no members of its own; the empty table below is what its serializer writes and reads.
+#define ZOL_MEMBERS_OF_ZolDefaultProperties(MEMBER, Record)
 class ZolDefaultProperties final : public ZolPropertiesBase {
   public:
     static constexpr std::string_view kSerialName = "model.properties.ZolDefaultProperties";

@@ -16,16 +16,28 @@ namespace zolsolutions {
 /// Text pairs in the order the host gave them; that order is kept on the wire.
 using ZolRequestParams = std::vector<std::pair<std::string, std::string>>;
 
-class ZolAPIResponseProperties;
-class ZolAppIdentifiedProperties;
-class ZolDefaultProperties;
-class ZolDeviceDataProperties;
-class ZolDeviceIdentifiedProperties;
-class ZolErrorProperties;
-class ZolMemoryInfoProperties;
-class ZolPermissionProperties;
-class ZolSDKConfigurationProperties;
-class ZolSDKResultProperties;
+// The closed family of property records, in the order in which the JSON configuration registers
+// them for polymorphic writing. ZolDefaultProperties has no members and identity semantics; the
+// other nine are value records whose members each one's header lists. The second column is the
+// stem of a value record's host-facing initialisers and copy ("initWith" or "doCopy" followed by
+// it), which the C interface checks against those members.
+#define ZOL_VALUE_RECORDS(RECORD)                                                        \
+    RECORD(ZolPermissionProperties, Permissions)                                         \
+    RECORD(ZolAppIdentifiedProperties, AppName_appVersion)                               \
+    RECORD(ZolDeviceIdentifiedProperties, DeviceId)                                      \
+    RECORD(ZolDeviceDataProperties, DeviceData)                                          \
+    RECORD(ZolSDKResultProperties, Result)                                               \
+    RECORD(ZolSDKConfigurationProperties, Configuration)                                 \
+    RECORD(ZolAPIResponseProperties, ApiEndpoint_responseCode_responseTime_responseData) \
+    RECORD(ZolErrorProperties, ErrorCode_errorMessage)                                   \
+    RECORD(ZolMemoryInfoProperties, MemoryUsedInMB_freeMemoryInMB)
+#define ZOL_PROPERTIES_RECORDS(RECORD) \
+    RECORD(ZolDefaultProperties, )     \
+    ZOL_VALUE_RECORDS(RECORD)
+
+#define ZOL_PROPERTIES_RECORD_DECLARATION(Record, stem) class Record;
+ZOL_PROPERTIES_RECORDS(ZOL_PROPERTIES_RECORD_DECLARATION)
+#undef ZOL_PROPERTIES_RECORD_DECLARATION
 
 /// The property record an analytics event carries: one of exactly ten final types.
 ///
@@ -70,16 +82,9 @@ class ZolPropertiesBase {
     }
 
   private:
-    friend class ZolAPIResponseProperties;
-    friend class ZolAppIdentifiedProperties;
-    friend class ZolDefaultProperties;
-    friend class ZolDeviceDataProperties;
-    friend class ZolDeviceIdentifiedProperties;
-    friend class ZolErrorProperties;
-    friend class ZolMemoryInfoProperties;
-    friend class ZolPermissionProperties;
-    friend class ZolSDKConfigurationProperties;
-    friend class ZolSDKResultProperties;
+#define ZOL_PROPERTIES_RECORD_FRIEND(Record, stem) friend class Record;
+    ZOL_PROPERTIES_RECORDS(ZOL_PROPERTIES_RECORD_FRIEND)
+#undef ZOL_PROPERTIES_RECORD_FRIEND
 
     // A key given twice in requestParams keeps its first position and its last value, as
     // putting the pairs into an insertion-ordered map would.

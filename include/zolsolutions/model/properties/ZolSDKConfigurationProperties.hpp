@@ -1,38 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
+#include "zolsolutions/model/properties/ZolValueRecord.hpp"
 
 namespace zolsolutions {
 
 /// The kit's configuration, as the host formats it.
 /// A value record: equality, hash and printed form cover the stored members only.
-class ZolSDKConfigurationProperties final : public ZolPropertiesBase {
-  public:
-    static constexpr std::string_view kSerialName =
-        "model.properties.ZolSDKConfigurationProperties";
-
-    explicit ZolSDKConfigurationProperties(
-        std::string configuration, std::optional<ZolRequestParams> requestParams = std::nullopt,
-        std::optional<std::string> requestBody = std::nullopt);
-
-    const std::string& configuration() const noexcept { return configuration_; }
-
-    /// A new record holding the given members.
-    ZolSDKConfigurationProperties copy(std::string configuration,
-                                       std::optional<ZolRequestParams> requestParams,
-                                       std::optional<std::string> requestBody) const;
-
-    std::string_view serialName() const noexcept override { return kSerialName; }
-    std::string toString() const override;
-    bool equals(const ZolPropertiesBase& other) const override;
-    std::int32_t hashCode() const override;
-
-  private:
-    std::string configuration_;
-};
+/// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
+/// declare (constructors, accessors, copy).
+#define ZOL_MEMBERS_OF_ZolSDKConfigurationProperties(MEMBER, Record) \
+    MEMBER(Record, Text, configuration)
+ZOL_DECLARE_VALUE_RECORD(ZolSDKConfigurationProperties);
 
 }  // namespace zolsolutions
