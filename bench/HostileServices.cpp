@@ -20,6 +20,7 @@
 #include "ProcessFigures.hpp"
 #include "standin/LoopbackHttpsServer.hpp"
 #include "zolsolutions/ZolSolutions.hpp"
+#include "zolsolutions/platform/UrlSession.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # The library is built as one object library per layer (src/CMakeLists.txt lists them, lowest
 # first). A layer compiles against the public include/ tree and against an include root of its own
-# in the build tree, ${CMAKE_BINARY_DIR}/zol-layers/<layer>, which holds symbolic links to exactly
+# in the build tree, ${PROJECT_BINARY_DIR}/zol-layers/<layer>, which holds symbolic links to exactly
 # the src/ folders (and single files) that layer may see: its own and those of the layers it uses,
 # transitively. `#include "util/ZolHash.hpp"` therefore keeps working where util lies below, and
 # stops with "No such file" where it does not. tests/layers proves that for every layer.
@@ -13,7 +13,7 @@
 # by exception (say why next to it). A target that links a layer gets the objects of every layer
 # below it too, so a test links just the layer it tests. `zolsolutions` is the union of them all.
 
-set(ZOL_LAYER_ROOTS "${CMAKE_BINARY_DIR}/zol-layers")
+set(ZOL_LAYER_ROOTS "${PROJECT_BINARY_DIR}/zol-layers")
 
 # Links every path of `visible` (relative to src/) into `root`; a folder already linked covers
 # everything beneath it.

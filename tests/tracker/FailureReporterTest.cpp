@@ -56,12 +56,18 @@ void sendOneEvent(ZolTracker& tracker) {
 
 TEST(FailureReporter, AFailedSendIsReportedToTheReporterOnTheSessionThreadAndNotPrinted) {
     FakeServices services;
-    services.answerWith(Service::AnalyticsToggle, answer(200, "Service Unavailable"));
+    // Held until the call has returned, so that the operation really waits for the answer and
+    // goes on, and fails, on the session's thread.
+    services.hold(Service::AnalyticsToggle);
     ZolTracker tracker("s", ZolPlatform::NATIVE_ANDROID, "c", "p");
     ReportCollector collector;
 
     ::testing::internal::CaptureStderr();
-    sendOneEvent(tracker);
+    CompletionProbe done;
+    tracker.sendEvent(ZolEvent::SDK_RESULT, std::make_shared<ZolSDKResultProperties>("ok"),
+                      done.handler());
+    services.takeHeld().reply(answer(200, "Service Unavailable"));
+    ASSERT_TRUE(done.wait());
     const std::string printed = ::testing::internal::GetCapturedStderr();
 
     const auto reports = collector.reports();
@@ -69,7 +75,7 @@ TEST(FailureReporter, AFailedSendIsReportedToTheReporterOnTheSessionThreadAndNot
     EXPECT_EQ(reports[0].text.rfind("zolsolutions: sendEvent failed: ", 0), 0u) << reports[0].text;
     EXPECT_NE(reports[0].text.find("ZolJsonDecodingError"), std::string::npos) << reports[0].text;
     EXPECT_EQ(reports[0].text.find('\n'), std::string::npos);
-    EXPECT_TRUE(reports[0].onSessionThread) << "the toggle's answer ended the wait";
+    EXPECT_TRUE(reports[0].onSessionThread);
     EXPECT_EQ(printed, "");
 }
 
