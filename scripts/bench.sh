@@ -19,7 +19,8 @@ repetitions="${ZOL_BENCH_REPETITIONS:-5}"
 echo "=== bench: configure and build"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON -DZOL_BUILD_TESTS=OFF \
   >/dev/null
-cmake --build "$dir" -j "$jobs" --target zol_bench_render zol_bench_send zol_bench_queue
+cmake --build "$dir" -j "$jobs" --target zol_bench_render zol_bench_send zol_bench_queue \
+  zol_bench_toggle_document zol_bench_hostile
 mkdir -p "$results"
 rm -f "$results"/*
 
@@ -43,8 +44,14 @@ echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
 "$dir/bench/zol_bench_queue" | tee "$results/queue.txt"
 "$dir/bench/zol_bench_queue" --shared-record | tee "$results/queue-library.txt"
 
+echo "=== bench: hostile switch documents (reading) and a hostile document database (own processes)"
+"$dir/bench/zol_bench_toggle_document" | tee "$results/toggle-document.txt"
+"$dir/bench/zol_bench_hostile" | tee "$results/hostile.txt"
+
 status=0
 python3 bench/figures.py "$results" >"$results/figures.txt" || status=$?
+# Their lines are figures already.
+cat "$results/toggle-document.txt" "$results/hostile.txt" >>"$results/figures.txt"
 echo "=== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "=== figures"
 cat "$results/figures.txt"

@@ -18,6 +18,7 @@
 #include "e2e/E2eSupport.hpp"
 #include "e2e/WireExpectations.hpp"
 #include "standin/LoopbackHttpsServer.hpp"
+#include "support/RepeatedText.hpp"
 #include "tracker/Probes.hpp"
 #include "zolsolutions/ZolSolutions.hpp"
 
@@ -31,14 +32,7 @@ using ::testing::HasSubstr;
 constexpr const char* kTogglePaths = "/v1/projects/.*/documents/feature_toggle/.*";
 constexpr const char* kOn = R"("fields":{"enabled":{"booleanValue":true}})";
 
-std::string repeated(std::string_view piece, std::size_t times) {
-    std::string text;
-    text.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
+using zoltest::repeated;
 
 // {"junk":<value>,"fields":{"enabled":{"booleanValue":true}}}
 std::string onWithIgnored(const std::string& value) {

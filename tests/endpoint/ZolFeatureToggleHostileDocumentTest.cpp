@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RepeatedText.hpp"
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
 #include "zolsolutions/model/featuretoggle/ZolJsonDecodingError.hpp"
 
@@ -17,14 +18,7 @@ using ::testing::HasSubstr;
 
 constexpr std::size_t kMillion = 1'000'000;
 
-std::string repeated(std::string_view piece, std::size_t times) {
-    std::string text;
-    text.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
+using zoltest::repeated;
 
 std::string deepArrays(std::size_t levels) {
     return std::string(levels, '[') + std::string(levels, ']');
