@@ -559,7 +559,7 @@ ZOLSOLUTIONS_C_API char* ZolSolutionsZolFeatureToggleResponse_description(
  *
  * Callbacks and their threads: `completionHandler` is called exactly once per accepted call,
  * last, with NULL when the operation ran its course (whatever was or was not delivered: failures
- * to send are printed to standard error) or with an error text. When nothing had to wait it runs
+ * to send go to the failure reporter) or with an error text. When nothing had to wait it runs
  * before the call returns, on the calling thread. Otherwise it runs on the library's URL-session
  * thread (after an HTTP answer) or on the thread that ended the previous operation of the same
  * tracker. A callback on the session thread holds up every request of the process while it

@@ -44,7 +44,8 @@ using RequestInterceptor = std::function<void(InterceptedRequest, InterceptorRep
 /// started). Headers and body are not passed, so no credential ever reaches it. It runs on the
 /// session's worker thread just before the request's completion handler, interceptor answers
 /// included, and must return quickly for the same reason an interceptor must. Whatever it throws
-/// is printed to standard error and dropped; the request completes as if it were not there.
+/// is reported (as a failure report of the library) and dropped; the request completes as if it
+/// were not there.
 /// Observing changes nothing that is sent.
 using TransferObserver =
     std::function<void(const std::string& method, const std::string& url, long status)>;
