@@ -55,11 +55,11 @@ struct ServerAddress {
             });
     });
     server.on("GET", ".*/crash_handler", [](const auto&, httplib::Response& response) {
-        response.set_chunked_content_provider(
-            "application/json", [](std::size_t offset, httplib::DataSink& sink) {
-                std::this_thread::sleep_for(500ms);
-                return offset < 600 && sink.write(" ", 1);
-            });
+        response.set_chunked_content_provider("application/json",
+                                              [](std::size_t offset, httplib::DataSink& sink) {
+                                                  std::this_thread::sleep_for(500ms);
+                                                  return offset < 600 && sink.write(" ", 1);
+                                              });
     });
     server.on("POST", ".*", [](const auto&, httplib::Response& response) {
         response.set_content("OK", "text/plain");
