@@ -39,6 +39,14 @@ std::optional<std::string> findRequestFault(const MutableUrlRequest& request) {
     return std::nullopt;
 }
 
+bool equalsIgnoringAsciiCase(std::string_view left, std::string_view right) noexcept {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 std::string_view trimOptionalWhiteSpace(std::string_view value) noexcept {
     const auto isWhiteSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!value.empty() && isWhiteSpace(value.front())) {

@@ -17,6 +17,10 @@ bool isHttpToken(std::string_view text) noexcept;
 /// Why `request` cannot be sent, or nullopt when it can.
 std::optional<std::string> findRequestFault(const MutableUrlRequest& request);
 
+/// Whether `left` and `right` are the same text but for the case of ASCII letters, as header
+/// names and URL schemes compare.
+bool equalsIgnoringAsciiCase(std::string_view left, std::string_view right) noexcept;
+
 /// `value` without the optional white space (spaces and tabs) that HTTP ignores around it.
 std::string_view trimOptionalWhiteSpace(std::string_view value) noexcept;
 

@@ -28,16 +28,7 @@ std::string describe(const std::exception_ptr& failure) {
 
 bool isHttps(std::string_view url) {
     constexpr std::string_view kScheme = "https:";
-    if (url.size() < kScheme.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        const char c = url[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) {
-            return false;
-        }
-    }
-    return true;
+    return equalsIgnoringAsciiCase(url.substr(0, kScheme.size()), kScheme);
 }
 
 }  // namespace
