@@ -83,8 +83,11 @@ function(zol_layer name)
   target_link_libraries(${name} PUBLIC ${externals})
   # Object libraries hand their objects only to a target that links them directly: the layers
   # below travel as objects, not as targets, so that no object reaches a link line twice.
+  # $<TARGET_OBJECTS> orders no build, so the layers below are also made dependencies: a target
+  # built on its own (`--target test_endpoint`) then finds their objects made.
   foreach(used IN LISTS below)
     target_link_libraries(${name} INTERFACE "$<TARGET_OBJECTS:${used}>")
+    add_dependencies(${name} ${used})
   endforeach()
   set_target_properties(${name} PROPERTIES
     ZOL_LAYER_VISIBLE "${visible}"
