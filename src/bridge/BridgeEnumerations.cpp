@@ -39,59 +39,27 @@ char* enumeratorText(const char* function, std::int32_t raw, const char* enumera
     });
 }
 
-template <Enumeration E>
-char* upperCaseName(const char* function, std::int32_t raw, const char* enumeration) {
-    return enumeratorText<E>(function, raw, enumeration, [](E value) { return name(value); });
-}
-
 }  // namespace
+
+// Each enumeration's three entry points: its values, the enumerator's name and its wire name.
+#define ZOL_BRIDGE_ENUMERATION(Kind, wireText)                                                   \
+    size_t ZolSolutions##Kind##_values(ZolSolutions##Kind* out, size_t capacity) {               \
+        return valuesInto<Kind>(__func__, out, capacity);                                        \
+    }                                                                                            \
+    char* ZolSolutions##Kind##_name(ZolSolutions##Kind value) {                                  \
+        return enumeratorText<Kind>(__func__, value, #Kind, [](Kind e) { return name(e); });     \
+    }                                                                                            \
+    char* ZolSolutions##Kind##_##wireText(ZolSolutions##Kind value) {                            \
+        return enumeratorText<Kind>(__func__, value, #Kind, [](Kind e) { return wireText(e); }); \
+    }
 
 extern "C" {
 
-size_t ZolSolutionsZolEvent_values(ZolSolutionsZolEvent* out, size_t capacity) {
-    return valuesInto<ZolEvent>(__func__, out, capacity);
-}
-char* ZolSolutionsZolEvent_name(ZolSolutionsZolEvent event) {
-    return upperCaseName<ZolEvent>(__func__, event, "ZolEvent");
-}
-char* ZolSolutionsZolEvent_eventName(ZolSolutionsZolEvent event) {
-    return enumeratorText<ZolEvent>(__func__, event, "ZolEvent",
-                                    [](ZolEvent value) { return eventName(value); });
-}
-
-size_t ZolSolutionsZolEventType_values(ZolSolutionsZolEventType* out, size_t capacity) {
-    return valuesInto<ZolEventType>(__func__, out, capacity);
-}
-char* ZolSolutionsZolEventType_name(ZolSolutionsZolEventType type) {
-    return upperCaseName<ZolEventType>(__func__, type, "ZolEventType");
-}
-char* ZolSolutionsZolEventType_eventTypeName(ZolSolutionsZolEventType type) {
-    return enumeratorText<ZolEventType>(__func__, type, "ZolEventType",
-                                        [](ZolEventType value) { return eventTypeName(value); });
-}
-
-size_t ZolSolutionsZolPlatform_values(ZolSolutionsZolPlatform* out, size_t capacity) {
-    return valuesInto<ZolPlatform>(__func__, out, capacity);
-}
-char* ZolSolutionsZolPlatform_name(ZolSolutionsZolPlatform platform) {
-    return upperCaseName<ZolPlatform>(__func__, platform, "ZolPlatform");
-}
-char* ZolSolutionsZolPlatform_platformName(ZolSolutionsZolPlatform platform) {
-    return enumeratorText<ZolPlatform>(__func__, platform, "ZolPlatform",
-                                       [](ZolPlatform value) { return platformName(value); });
-}
-
-size_t ZolSolutionsZolFeatureToggleEvent_values(ZolSolutionsZolFeatureToggleEvent* out,
-                                                size_t capacity) {
-    return valuesInto<ZolFeatureToggleEvent>(__func__, out, capacity);
-}
-char* ZolSolutionsZolFeatureToggleEvent_name(ZolSolutionsZolFeatureToggleEvent toggle) {
-    return upperCaseName<ZolFeatureToggleEvent>(__func__, toggle, "ZolFeatureToggleEvent");
-}
-char* ZolSolutionsZolFeatureToggleEvent_featureName(ZolSolutionsZolFeatureToggleEvent toggle) {
-    return enumeratorText<ZolFeatureToggleEvent>(
-        __func__, toggle, "ZolFeatureToggleEvent",
-        [](ZolFeatureToggleEvent value) { return featureName(value); });
-}
+ZOL_BRIDGE_ENUMERATION(ZolEvent, eventName)
+ZOL_BRIDGE_ENUMERATION(ZolEventType, eventTypeName)
+ZOL_BRIDGE_ENUMERATION(ZolPlatform, platformName)
+ZOL_BRIDGE_ENUMERATION(ZolFeatureToggleEvent, featureName)
 
 }  // extern "C"
+
+#undef ZOL_BRIDGE_ENUMERATION

@@ -43,7 +43,28 @@ char* valueDescription(const char* function, const Handle* value) {
 
 }  // namespace
 
+// What every value handle offers besides its own members: release, equality, hash and the
+// printed form.
+#define ZOL_BRIDGE_VALUE_HANDLE(Kind)                                         \
+    void ZolSolutions##Kind##_release(ZolSolutions##Kind* value) {            \
+        delete value;                                                         \
+    }                                                                         \
+    bool ZolSolutions##Kind##_isEqual(const ZolSolutions##Kind* value,        \
+                                      const ZolSolutions##Kind* other) {      \
+        return equalValues(__func__, value, other);                           \
+    }                                                                         \
+    int32_t ZolSolutions##Kind##_hash(const ZolSolutions##Kind* value) {      \
+        return valueHash(__func__, value);                                    \
+    }                                                                         \
+    char* ZolSolutions##Kind##_description(const ZolSolutions##Kind* value) { \
+        return valueDescription(__func__, value);                             \
+    }
+
 extern "C" {
+
+ZOL_BRIDGE_VALUE_HANDLE(ZolBooleanValue)
+ZOL_BRIDGE_VALUE_HANDLE(ZolFeatureToggleFields)
+ZOL_BRIDGE_VALUE_HANDLE(ZolFeatureToggleResponse)
 
 ZolSolutionsZolBooleanValue* ZolSolutionsZolBooleanValue_initWithBooleanValue(bool booleanValue) {
     return newHandle<ZolSolutionsZolBooleanValue>(__func__,
@@ -54,21 +75,8 @@ ZolSolutionsZolBooleanValue* ZolSolutionsZolBooleanValue_doCopyBooleanValue(
     return newHandle<ZolSolutionsZolBooleanValue>(
         __func__, [&] { return valueOf(value, "value").copy(booleanValue); });
 }
-void ZolSolutionsZolBooleanValue_release(ZolSolutionsZolBooleanValue* value) {
-    delete value;
-}
 bool ZolSolutionsZolBooleanValue_booleanValue(const ZolSolutionsZolBooleanValue* value) {
     return bridgeCall(__func__, false, [&] { return valueOf(value, "value").booleanValue(); });
-}
-bool ZolSolutionsZolBooleanValue_isEqual(const ZolSolutionsZolBooleanValue* value,
-                                         const ZolSolutionsZolBooleanValue* other) {
-    return equalValues(__func__, value, other);
-}
-int32_t ZolSolutionsZolBooleanValue_hash(const ZolSolutionsZolBooleanValue* value) {
-    return valueHash(__func__, value);
-}
-char* ZolSolutionsZolBooleanValue_description(const ZolSolutionsZolBooleanValue* value) {
-    return valueDescription(__func__, value);
 }
 
 ZolSolutionsZolFeatureToggleFields* ZolSolutionsZolFeatureToggleFields_initWithEnabled(
@@ -81,24 +89,10 @@ ZolSolutionsZolFeatureToggleFields* ZolSolutionsZolFeatureToggleFields_doCopyEna
     return newHandle<ZolSolutionsZolFeatureToggleFields>(
         __func__, [&] { return valueOf(fields, "fields").copy(valueOf(enabled, "enabled")); });
 }
-void ZolSolutionsZolFeatureToggleFields_release(ZolSolutionsZolFeatureToggleFields* fields) {
-    delete fields;
-}
 ZolSolutionsZolBooleanValue* ZolSolutionsZolFeatureToggleFields_enabled(
     const ZolSolutionsZolFeatureToggleFields* fields) {
     return newHandle<ZolSolutionsZolBooleanValue>(
         __func__, [&] { return valueOf(fields, "fields").enabled(); });
-}
-bool ZolSolutionsZolFeatureToggleFields_isEqual(const ZolSolutionsZolFeatureToggleFields* fields,
-                                                const ZolSolutionsZolFeatureToggleFields* other) {
-    return equalValues(__func__, fields, other);
-}
-int32_t ZolSolutionsZolFeatureToggleFields_hash(const ZolSolutionsZolFeatureToggleFields* fields) {
-    return valueHash(__func__, fields);
-}
-char* ZolSolutionsZolFeatureToggleFields_description(
-    const ZolSolutionsZolFeatureToggleFields* fields) {
-    return valueDescription(__func__, fields);
 }
 
 ZolSolutionsZolFeatureToggleResponse* ZolSolutionsZolFeatureToggleResponse_initWithFields(
@@ -117,26 +111,12 @@ ZolSolutionsZolFeatureToggleResponse* ZolSolutionsZolFeatureToggleResponse_fromJ
     return newHandle<ZolSolutionsZolFeatureToggleResponse>(
         __func__, [&] { return ZolFeatureToggleResponse::fromJson(requiredText(json, "json")); });
 }
-void ZolSolutionsZolFeatureToggleResponse_release(ZolSolutionsZolFeatureToggleResponse* response) {
-    delete response;
-}
 ZolSolutionsZolFeatureToggleFields* ZolSolutionsZolFeatureToggleResponse_fields(
     const ZolSolutionsZolFeatureToggleResponse* response) {
     return newHandle<ZolSolutionsZolFeatureToggleFields>(
         __func__, [&] { return valueOf(response, "response").fields(); });
 }
-bool ZolSolutionsZolFeatureToggleResponse_isEqual(
-    const ZolSolutionsZolFeatureToggleResponse* response,
-    const ZolSolutionsZolFeatureToggleResponse* other) {
-    return equalValues(__func__, response, other);
-}
-int32_t ZolSolutionsZolFeatureToggleResponse_hash(
-    const ZolSolutionsZolFeatureToggleResponse* response) {
-    return valueHash(__func__, response);
-}
-char* ZolSolutionsZolFeatureToggleResponse_description(
-    const ZolSolutionsZolFeatureToggleResponse* response) {
-    return valueDescription(__func__, response);
-}
 
 }  // extern "C"
+
+#undef ZOL_BRIDGE_VALUE_HANDLE

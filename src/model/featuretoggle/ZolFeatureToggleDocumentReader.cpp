@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/featuretoggle/ZolFeatureToggleSerializers.hpp"
+#include "model/featuretoggle/ZolFeatureToggleLevels.hpp"
 #include "model/featuretoggle/ZolJsonReading.hpp"
 #include "serialization/ZolJsonPullReader.hpp"
 #include "zolsolutions/model/featuretoggle/ZolJsonDecodingError.hpp"
@@ -12,23 +12,6 @@
 namespace zolsolutions::detail {
 
 namespace {
-
-/// One record on the way to the answer: its serial name, the member it requires, where it sits.
-struct RecordLevel {
-    std::string_view serialName;
-    std::string_view member;
-    std::string_view path;
-    std::string_view memberPath;
-};
-
-constexpr RecordLevel kLevels[] = {
-    {ZolFeatureToggleSerializer<ZolFeatureToggleResponse>::serialName, "fields", "$", "$.fields"},
-    {ZolFeatureToggleSerializer<ZolFeatureToggleFields>::serialName, "enabled", "$.fields",
-     "$.fields.enabled"},
-    {ZolFeatureToggleSerializer<ZolBooleanValue>::serialName, "booleanValue", "$.fields.enabled",
-     "$.fields.enabled.booleanValue"},
-};
-constexpr std::size_t kBooleanLevel = 2;
 
 /// What a member's value came to. Failures are kept, not thrown, because a later member of the
 /// same name replaces the value, and because malformed text further on must win.
@@ -40,7 +23,7 @@ struct Outcome {
     std::string_view found;
 
     std::string message() const {
-        const RecordLevel& at = kLevels[level];
+        const ZolFeatureToggleLevel& at = kFeatureToggleLevels[level];
         switch (failure) {
             case Failure::kMissing:
                 return missingFieldMessage(at.member, at.serialName, at.path);
@@ -86,8 +69,9 @@ Outcome readBoolean(ZolJsonPullReader& reader) {
     if (event == ZolJsonEvent::kBeginObject || event == ZolJsonEvent::kBeginArray) {
         reader.skipRestOfContainer();
     }
-    return {
-        .failure = Outcome::Failure::kNotABoolean, .level = kBooleanLevel, .found = kindOf(event)};
+    return {.failure = Outcome::Failure::kNotABoolean,
+            .level = kFeatureToggleAnswerLevel,
+            .found = kindOf(event)};
 }
 
 /// Reads a value that should be the record of `level`. Recurses only along the three records
@@ -102,9 +86,9 @@ Outcome readRecord(ZolJsonPullReader& reader, std::size_t level) {
     }
     std::optional<Outcome> required;
     while (reader.next() == ZolJsonEvent::kMemberName) {
-        if (!reader.textEquals(kLevels[level].member)) {
+        if (!reader.textEquals(kFeatureToggleLevels[level].member)) {
             reader.skipValue();
-        } else if (level == kBooleanLevel) {
+        } else if (level == kFeatureToggleAnswerLevel) {
             required = readBoolean(reader);
         } else {
             required = readRecord(reader, level + 1);
@@ -130,7 +114,15 @@ ZolFeatureToggleResponse readFeatureToggleDocument(std::string_view text) {
     if (outcome.failure != Outcome::Failure::kNone) {
         throw ZolJsonDecodingError(outcome.message());
     }
-    return ZolFeatureToggleResponse(ZolFeatureToggleFields(ZolBooleanValue(outcome.answer)));
+    return featureToggleRecord<ZolFeatureToggleResponse>(outcome.answer);
 }
 
 }  // namespace zolsolutions::detail
+
+namespace zolsolutions {
+
+ZolFeatureToggleResponse ZolFeatureToggleResponse::fromJson(std::string_view json) {
+    return detail::readFeatureToggleDocument(json);
+}
+
+}  // namespace zolsolutions
