@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "serialization/ZolJsonStringEscapes.hpp"
 #include "serialization/ZolJsonSyntaxError.hpp"
 #include "serialization/ZolJsonTextCheck.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
@@ -28,21 +29,10 @@ std::string ZolJson::render(const Json& element) const {
 }
 
 std::string ZolJson::renderText(std::string_view text) const {
-    // Most names and texts are plain ASCII that needs no escape; they are written as they are
-    // without building a tree value (a million member names would otherwise cost a writer each).
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    });
-    if (plain) {
-        std::string quoted;
-        quoted.reserve(text.size() + 2);
-        quoted.push_back('"');
-        quoted.append(text);
-        quoted.push_back('"');
-        return quoted;
-    }
-    return render(Json(std::string(text)));
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    appendJsonString(text, quoted);
+    return quoted;
 }
 
 Json ZolJson::parse(std::string_view text) const {

@@ -1,5 +1,6 @@
 #include "serialization/ZolJsonStringEscapes.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace zolsolutions::detail {
@@ -7,6 +8,105 @@ namespace zolsolutions::detail {
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// What a byte asks of the writer: nothing (it is written as it is), an escape, or a look at the
+// UTF-8 sequence it begins.
+enum class ByteClass : std::uint8_t { kPlain, kEscaped, kNonAscii };
+
+constexpr auto kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+        if (byte < 0x20 || byte == '"' || byte == '\\') {
+            classes[byte] = ByteClass::kEscaped;
+        } else if (byte >= 0x80) {
+            classes[byte] = ByteClass::kNonAscii;
+        }
+    }
+    return classes;
+}();
+
+ByteClass classOf(char c) {
+    return kByteClasses[static_cast<unsigned char>(c)];
+}
+
+void appendEscape(char c, std::string& out) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    switch (c) {
+        case '"':
+            out.append("\\\"");
+            return;
+        case '\\':
+            out.append("\\\\");
+            return;
+        case '\b':
+            out.append("\\b");
+            return;
+        case '\t':
+            out.append("\\t");
+            return;
+        case '\n':
+            out.append("\\n");
+            return;
+        case '\f':
+            out.append("\\f");
+            return;
+        case '\r':
+            out.append("\\r");
+            return;
+        default: {
+            const auto byte = static_cast<unsigned char>(c);
+            const char escape[] = {
+                '\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+            out.append(escape, sizeof escape);
+            return;
+        }
+    }
+}
+
+bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return byte >= low && byte <= high;
+}
+
+/// How many bytes at the start of `rest` (which begins with a byte of 0x80 or more) belong to
+/// one UTF-8 sequence, and whether that sequence is a whole well-formed character. The ranges are
+/// Unicode's table of well-formed byte sequences: no overlong forms, no surrogates, nothing above
+/// U+10FFFF. A byte that begins no sequence counts as a broken piece of one byte.
+struct Sequence {
+    std::size_t length;
+    bool whole;
+};
+
+Sequence sequenceAt(std::string_view rest) {
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    std::size_t expected = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        expected = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        expected = 3;
+        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
+        secondHigh = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        expected = 4;
+        secondLow = lead == 0xF0 ? 0x90 : 0x80;
+        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, false};
+    }
+    std::size_t length = 1;
+    while (length < expected && length < rest.size()) {
+        const auto byte = static_cast<unsigned char>(rest[length]);
+        const bool fits =
+            length == 1 ? isContinuation(byte, secondLow, secondHigh) : isContinuation(byte);
+        if (!fits) {
+            break;
+        }
+        ++length;
+    }
+    return {length, length == expected};
+}
 
 bool isHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -115,6 +215,36 @@ bool forEachDecodedPiece(std::string_view raw, Take take) {
 }
 
 }  // namespace
+
+void appendJsonString(std::string_view text, std::string& out) {
+    out.push_back('"');
+    std::size_t plainStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const ByteClass byteClass = classOf(text[at]);
+        if (byteClass == ByteClass::kPlain) {
+            ++at;
+            continue;
+        }
+        if (byteClass == ByteClass::kNonAscii) {
+            const Sequence sequence = sequenceAt(text.substr(at));
+            if (sequence.whole) {
+                at += sequence.length;  // written with the plain run around it
+                continue;
+            }
+            out.append(text.substr(plainStart, at - plainStart));
+            out.append(kReplacementUtf8);
+            at += sequence.length;
+        } else {
+            out.append(text.substr(plainStart, at - plainStart));
+            appendEscape(text[at], out);
+            ++at;
+        }
+        plainStart = at;
+    }
+    out.append(text.substr(plainStart));
+    out.push_back('"');
+}
 
 void appendDecodedJsonString(std::string_view raw, std::string& out) {
     forEachDecodedPiece(raw, [&](std::string_view piece) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -10,16 +11,28 @@
 
 namespace zolsolutions::detail {
 
+class ZolJsonWriter;
+
 /// How one property record type becomes the JSON object of its own members and back: its serial
 /// name, its declared members in order, a writer and a reader. Immutable; one per record type.
+///
+/// The members are written two ways from the one member table, so that both give the same
+/// members in the same order: into a tree (writeMembers) and as text (writeMembersAsText).
 struct ZolRecordSerializer {
     std::string_view serialName;
     std::vector<std::string_view> memberNames;
     const std::type_info* recordType;
     void (*writeMembers)(const ZolPropertiesBase& record, nlohmann::ordered_json& object);
     std::shared_ptr<const ZolPropertiesBase> (*readMembers)(const nlohmann::ordered_json& object);
+    /// The same members as writeMembers, each as a name and its value, into an open object.
+    void (*writeMembersAsText)(const ZolPropertiesBase& record, ZolJsonWriter& out);
+    /// About how many bytes writeMembersAsText writes (exactly, when no text needs an escape).
+    std::size_t (*membersTextSize)(const ZolPropertiesBase& record);
 
     bool handles(const ZolPropertiesBase& record) const { return typeid(record) == *recordType; }
+
+    /// Throws ZolSerializationError when the record is not of this serializer's type.
+    void requireHandles(const ZolPropertiesBase& record) const;
 
     /// The record's own members in declaration order, absent optional members left out. Throws
     /// ZolSerializationError when the record is not of this serializer's type.

@@ -3,10 +3,17 @@
 #include <utility>
 
 #include "model/events/ZolEnvelopeProperties.hpp"
+#include "serialization/ZolJsonWriter.hpp"
+#include "serialization/ZolPropertiesText.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolHash.hpp"
 
 namespace zolsolutions {
+
+namespace {
+// ,"properties": and ,"stackTrace":""
+constexpr std::size_t kPropertiesAndStackTraceMembersSize = 30;
+}  // namespace
 
 ZolCrashlyticsEvent::ZolCrashlyticsEvent(std::string sessionId, std::string personId,
                                          ZolEvent event, ZolEventType eventType,
@@ -17,12 +24,27 @@ ZolCrashlyticsEvent::ZolCrashlyticsEvent(std::string sessionId, std::string pers
       stackTrace_(std::move(stackTrace)) {}
 
 std::string ZolCrashlyticsEvent::toJson() const {
+    // The record first: when its registration, the identity or the clock fails, nothing else is
+    // done, and nothing has been written.
+    const detail::ZolPropertiesText properties(*properties_, detail::ZolSerializerModule::module());
+    detail::ZolJsonWriter out(commonMembersTextSize() + kPropertiesAndStackTraceMembersSize +
+                              properties.size() + stackTrace_.size());
+    out.beginObject();
+    writeCommonMembers(out);
+    out.name("properties");
+    properties.writeTo(out);
+    out.member("stackTrace", stackTrace_);
+    out.endObject();
+    return std::move(out).text();
+}
+
+nlohmann::ordered_json ZolCrashlyticsEvent::toJsonTree() const {
     // The record is rendered first: when that fails, nothing else is done.
     nlohmann::ordered_json properties = properties_->toJsonElement();
     nlohmann::ordered_json body = bodyWithCommonMembers();
     body["properties"] = std::move(properties);
     body["stackTrace"] = stackTrace_;
-    return detail::ZolSerializerModule::json().render(body);
+    return body;
 }
 
 std::string ZolCrashlyticsEvent::toString() const {

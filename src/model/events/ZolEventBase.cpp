@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "serialization/ZolSerializerModule.hpp"
+#include "serialization/ZolJsonWriter.hpp"
 #include "util/ZolHash.hpp"
 
 namespace zolsolutions {
@@ -31,8 +31,31 @@ nlohmann::ordered_json ZolEventBase::bodyWithCommonMembers() const {
     return body;
 }
 
+void ZolEventBase::writeCommonMembers(detail::ZolJsonWriter& out) const {
+    out.member("sessionId", sessionId_);
+    out.member("userId", personId_);
+    out.member("event", eventName(event()));
+    out.member("eventType", eventTypeName(eventType()));
+}
+
+std::size_t ZolEventBase::commonMembersTextSize() const {
+    // Braces, names, quotation marks, colons and commas of the four members, and room for the
+    // longest wire names of an event and its type.
+    constexpr std::size_t kPunctuatedNames = 54;
+    constexpr std::size_t kWireNames = 64;
+    return kPunctuatedNames + kWireNames + sessionId_.size() + personId_.size();
+}
+
 std::string ZolEventBase::toJson() const {
-    return detail::ZolSerializerModule::json().render(bodyWithCommonMembers());
+    detail::ZolJsonWriter out(commonMembersTextSize());
+    out.beginObject();
+    writeCommonMembers(out);
+    out.endObject();
+    return std::move(out).text();
+}
+
+nlohmann::ordered_json ZolEventBase::toJsonTree() const {
+    return bodyWithCommonMembers();
 }
 
 bool ZolEventBase::sameCommonFields(const ZolEventBase& other) const {

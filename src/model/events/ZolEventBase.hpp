@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -10,6 +11,10 @@
 #include "zolsolutions/model/enums/ZolEventType.hpp"
 
 namespace zolsolutions {
+
+namespace detail {
+class ZolJsonWriter;
+}
 
 class ZolTrackEvent;
 class ZolIdentifyEvent;
@@ -34,8 +39,14 @@ class ZolEventBase {
     void setEvent(ZolEvent event) noexcept { event_ = event; }
 
     /// The request body: compact JSON, "sessionId", "userId", "event", "eventType" with the
-    /// lower-case wire names, then what the kind adds. Never a "type" member.
+    /// lower-case wire names, then what the kind adds. Never a "type" member. Written straight
+    /// into one buffer: the same bytes as toJsonTree() rendered with the library's JSON
+    /// configuration, and the same errors, thrown before anything is written.
     virtual std::string toJson() const;
+
+    /// The body as a JSON tree, built member by member as the wire format defines it (the
+    /// property record through its toJsonElement()). What toJson() is compared against.
+    virtual nlohmann::ordered_json toJsonTree() const;
 
     virtual std::string_view serialName() const noexcept = 0;
     virtual std::string toString() const = 0;
@@ -63,6 +74,9 @@ class ZolEventBase {
     std::int32_t commonFieldsHash() const;
     std::string printedCommonFields(std::string_view kind) const;
     nlohmann::ordered_json bodyWithCommonMembers() const;
+    // The same four members as text, into an open object, and about how many bytes that takes.
+    void writeCommonMembers(detail::ZolJsonWriter& out) const;
+    std::size_t commonMembersTextSize() const;
 
     std::string sessionId_;
     std::string personId_;

@@ -4,10 +4,17 @@
 #include <utility>
 
 #include "model/events/ZolEnvelopeProperties.hpp"
+#include "serialization/ZolJsonWriter.hpp"
+#include "serialization/ZolPropertiesText.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolHash.hpp"
 
 namespace zolsolutions {
+
+namespace {
+// ,"properties":
+constexpr std::size_t kPropertiesMemberSize = 14;
+}  // namespace
 
 ZolTrackEvent::ZolTrackEvent(std::string sessionId, std::string personId, ZolEvent event,
                              ZolEventType eventType,
@@ -16,11 +23,24 @@ ZolTrackEvent::ZolTrackEvent(std::string sessionId, std::string personId, ZolEve
       properties_(detail::requireProperties(std::move(properties), "ZolTrackEvent")) {}
 
 std::string ZolTrackEvent::toJson() const {
+    // The record first: when its registration, the identity or the clock fails, nothing else is
+    // done, and nothing has been written.
+    const detail::ZolPropertiesText properties(*properties_, detail::ZolSerializerModule::module());
+    detail::ZolJsonWriter out(commonMembersTextSize() + kPropertiesMemberSize + properties.size());
+    out.beginObject();
+    writeCommonMembers(out);
+    out.name("properties");
+    properties.writeTo(out);
+    out.endObject();
+    return std::move(out).text();
+}
+
+nlohmann::ordered_json ZolTrackEvent::toJsonTree() const {
     // The record is rendered first: when that fails, nothing else is done.
     nlohmann::ordered_json properties = properties_->toJsonElement();
     nlohmann::ordered_json body = bodyWithCommonMembers();
     body["properties"] = std::move(properties);
-    return detail::ZolSerializerModule::json().render(body);
+    return body;
 }
 
 std::string ZolTrackEvent::toString() const {
