@@ -338,4 +338,15 @@ TEST(MapExtensions, ToJsonObjectDropsTypeAndKeepsOrder) {
     EXPECT_EQ(toJsonObject(pairs).dump(), R"({"b":4,"a":3})");
 }
 
+// The text form keeps values as written; the kind of failure tells a broken text from a text
+// that is not a map.
+TEST(ToJsonObjectText, CopiesValuesAsWrittenAndTellsFailuresApart) {
+    EXPECT_EQ(toJsonObjectText(R"( {"n":1.10,"type":"t","big":123456789012345678901234} )"),
+              R"({"n":1.10,"big":123456789012345678901234})");
+    EXPECT_THROW(toJsonObjectText(R"({"a":)"), ZolSerializationError);
+    EXPECT_THROW(toJsonObjectText("[1] x"), ZolSerializationError);
+    EXPECT_THROW(toJsonObjectText("[1]"), std::invalid_argument);
+    EXPECT_THROW(toJsonObjectText("null"), std::invalid_argument);
+}
+
 }  // namespace
