@@ -1,6 +1,7 @@
 // Rendering one track body for an upload-route answer with three request parameters: the
-// library's direct rendering against the literal step-by-step algorithm. Before timing anything
-// both must produce the same bytes.
+// library's direct writing (toJson, one buffer, no tree) against the literal step-by-step
+// algorithm, and, for scale, the same body built as a tree and rendered. Before timing anything
+// all three must produce the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "BenchRecords.hpp"
 #include "LiteralTrackRendering.hpp"
+#include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolClock.hpp"
 
 namespace {
@@ -30,6 +32,15 @@ void BM_RenderTrackLiteral(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTrackLiteral);
 
+void BM_RenderTrackThroughTree(benchmark::State& state) {
+    const ZolTrackEvent envelope = zolbench::uploadEnvelope();
+    const detail::ZolJson& json = detail::ZolSerializerModule::json();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(json.render(envelope.toJsonTree()));
+    }
+}
+BENCHMARK(BM_RenderTrackThroughTree);
+
 // Both renderings read the clock; a fixed reading (one with a fraction, one on a whole second)
 // makes their texts comparable.
 bool sameBytesAsLiteral() {
@@ -44,9 +55,13 @@ bool sameBytesAsLiteral() {
         for (const ZolTrackEvent* envelope : {&plain, &awkward}) {
             const std::string ours = envelope->toJson();
             const std::string literal = zolbench::literalTrackBody(*envelope);
-            if (ours != literal) {
-                std::fprintf(stderr, "the renderings differ:\n  ours:    %s\n  literal: %s\n",
-                             ours.c_str(), literal.c_str());
+            const std::string tree =
+                detail::ZolSerializerModule::json().render(envelope->toJsonTree());
+            if (ours != literal || ours != tree) {
+                std::fprintf(stderr,
+                             "the renderings differ:\n  ours:    %s\n  literal: %s\n"
+                             "  tree:    %s\n",
+                             ours.c_str(), literal.c_str(), tree.c_str());
                 same = false;
             }
         }

@@ -1,7 +1,10 @@
 // Builds property records and envelopes from arbitrary bytes (texts that need not be UTF-8,
-// lists, maps with repeated keys, any clock reading) and renders them. A crash, a hang, a leak,
-// undefined behaviour, an unexpected exception or a body that a strict JSON reader refuses is a
-// finding; what is written through the closed family must also read back to the same text.
+// lists, maps with repeated keys, any clock reading, an identity or none) and renders them. A
+// crash, a hang, a leak, undefined behaviour, an unexpected exception or a body that a strict
+// JSON reader refuses is a finding; so is a body written directly that differs from the same
+// body built as a tree and rendered (other bytes, or another error), and a text escaped other
+// than the tree rendering escapes it. What is written through the closed family must also read
+// back to the same text.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "model/events/ZolCrashlyticsEvent.hpp"
@@ -40,6 +44,9 @@ class Input {
     Input(const std::uint8_t* data, std::size_t size) : provider_(data, size) {}
 
     std::string text() { return provider_.ConsumeRandomLengthString(256); }
+
+    /// A text as long as the input allows, for the stack trace.
+    std::string longText() { return provider_.ConsumeRandomLengthString(); }
 
     std::vector<std::string> list() {
         std::vector<std::string> list(provider_.ConsumeIntegralInRange<std::size_t>(0, 8));
@@ -129,19 +136,51 @@ void checkRecord(const ZolPropertiesBase& record) {
             json().render(json().parse(familyText)));
 }
 
+// What a rendering ends in: the text, or the type and message of what it threw.
+struct Outcome {
+    std::string text;
+    std::string errorType;
+    std::string errorMessage;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Render>
+Outcome outcomeOf(Render render) {
+    try {
+        return {.text = render(), .errorType = "", .errorMessage = ""};
+    } catch (const std::exception& error) {
+        return {.text = "", .errorType = typeid(error).name(), .errorMessage = error.what()};
+    }
+}
+
+// The body written directly and the body built as a tree and rendered: the same bytes, or the
+// same error.
+void checkDirectWriting(const ZolEventBase& envelope) {
+    const Outcome direct = outcomeOf([&] { return envelope.toJson(); });
+    require(direct == outcomeOf([&] { return json().render(envelope.toJsonTree()); }));
+    if (direct.errorType.empty()) {
+        requireStrictJson(direct.text);
+    } else {
+        // Only a missing identity and a clock reading that is not a number are refused.
+        require(direct.errorType == typeid(ZolNotInitializedError).name() ||
+                direct.errorType == typeid(std::invalid_argument).name());
+    }
+}
+
 void checkEnvelopes(Input& input, const std::shared_ptr<const ZolPropertiesBase>& record) {
     const ZolEvent event = input.event();
     const ZolTrackEvent track(input.text(), input.text(), event, eventType(event), record);
-    requireStrictJson(track.toJson());
+    checkDirectWriting(track);
     (void)track.toString();
     (void)track.hashCode();
     const ZolCrashlyticsEvent crash(input.text(), input.text(), ZolEvent::CRASH,
-                                    ZolEventType::CRASH, record, input.text());
-    requireStrictJson(crash.toJson());
+                                    ZolEventType::CRASH, record, input.longText());
+    checkDirectWriting(crash);
     require(crash == crash && !(crash == track));
     const ZolIdentifyEvent identify(input.text(), input.text(), ZolEvent::IDENTIFY,
                                     ZolEventType::IDENTIFY);
-    requireStrictJson(identify.toJson());
+    checkDirectWriting(identify);
 }
 
 }  // namespace
@@ -158,9 +197,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     detail::setClockForTesting([reading] { return reading; });
 
     const auto record = fuzzedRecord(input);
+    checkEnvelopes(input, record);
+    const std::string text = input.text();
+    require(json().renderText(text) == json().render(Json(text)));
     try {
         checkRecord(*record);
-        checkEnvelopes(input, record);
     } catch (const ZolNotInitializedError&) {
         // Rendering without an identity is refused, as it must be.
     } catch (const std::invalid_argument&) {
