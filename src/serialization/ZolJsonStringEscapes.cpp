@@ -1,7 +1,9 @@
 #include "serialization/ZolJsonStringEscapes.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace zolsolutions::detail {
 
@@ -28,6 +30,36 @@ constexpr auto kByteClasses = [] {
 
 ByteClass classOf(char c) {
     return kByteClasses[static_cast<unsigned char>(c)];
+}
+
+/// Where the run of plain bytes that starts at `at` ends: the first byte from `at` on that needs
+/// an escape or is not ASCII, or the end of `text`. Most texts are plain ASCII, so eight bytes
+/// are looked at per step. In each test a byte can only be flagged wrongly above one flagged
+/// rightly (a borrow runs upwards), so the lowest flag is always right.
+std::size_t endOfPlainRun(std::string_view text, std::size_t at) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        const auto zeroBytes = [](std::uint64_t word) {
+            return (word - kOnes) & ~word & kHighBits;
+        };
+        while (at + sizeof(std::uint64_t) <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            const std::uint64_t special = (word & kHighBits) |  // not ASCII
+                                          ((word - kOnes * 0x20) & ~word & kHighBits) |  // control
+                                          zeroBytes(word ^ (kOnes * '"')) |
+                                          zeroBytes(word ^ (kOnes * '\\'));
+            if (special != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            }
+            at += sizeof word;
+        }
+    }
+    while (at < text.size() && classOf(text[at]) == ByteClass::kPlain) {
+        ++at;
+    }
+    return at;
 }
 
 void appendEscape(char c, std::string& out) {
@@ -220,13 +252,12 @@ void appendJsonString(std::string_view text, std::string& out) {
     out.push_back('"');
     std::size_t plainStart = 0;
     std::size_t at = 0;
-    while (at < text.size()) {
-        const ByteClass byteClass = classOf(text[at]);
-        if (byteClass == ByteClass::kPlain) {
-            ++at;
-            continue;
+    while (true) {
+        at = endOfPlainRun(text, at);
+        if (at == text.size()) {
+            break;
         }
-        if (byteClass == ByteClass::kNonAscii) {
+        if (classOf(text[at]) == ByteClass::kNonAscii) {
             const Sequence sequence = sequenceAt(text.substr(at));
             if (sequence.whole) {
                 at += sequence.length;  // written with the plain run around it
