@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions::platform {
 
 /// What an interceptor sees: the request exactly as the library built it.
@@ -78,6 +80,6 @@ struct SessionConfiguration {
 /// Replaces the shared session's configuration. Meant to be called before the first request, but
 /// safe at any time from any thread: a data task takes the configuration current when it is
 /// resumed, so tasks resumed earlier finish under the configuration they started with.
-void configureSharedSession(SessionConfiguration configuration);
+ZOLSOLUTIONS_API void configureSharedSession(SessionConfiguration configuration);
 
 }  // namespace zolsolutions::platform

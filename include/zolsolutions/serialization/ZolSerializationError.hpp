@@ -4,19 +4,21 @@
 #include <utility>
 #include <vector>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// Raised when JSON cannot be written or read as one of the library's records: malformed text,
 /// a value of the wrong JSON type, an unknown "type" discriminator, or a configuration that
 /// cannot work. The message says what was expected and where.
-class ZolSerializationError : public std::runtime_error {
+class ZOLSOLUTIONS_API ZolSerializationError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 /// Raised when an object lacks members its record requires; names every missing member and the
 /// record's serial name.
-class ZolMissingFieldError : public ZolSerializationError {
+class ZOLSOLUTIONS_API ZolMissingFieldError : public ZolSerializationError {
   public:
     ZolMissingFieldError(std::vector<std::string> missingFields, std::string serialName)
         : ZolSerializationError(describe(missingFields, serialName)),

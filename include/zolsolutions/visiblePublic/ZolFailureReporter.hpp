@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// Receives one failure report: a single line without a line break, such as
@@ -25,6 +27,6 @@ using ZolFailureReporter = std::function<void(std::string_view report)>;
 /// restores the default, which writes each report and a line break to standard error. Safe to
 /// call from any thread at any time, also from inside a reporter; a report already under way
 /// may still reach the reporter that was replaced.
-void setFailureReporter(ZolFailureReporter reporter);
+ZOLSOLUTIONS_API void setFailureReporter(ZolFailureReporter reporter);
 
 }  // namespace zolsolutions

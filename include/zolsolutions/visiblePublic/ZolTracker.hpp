@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/enums/ZolEvent.hpp"
 #include "zolsolutions/model/enums/ZolPlatform.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
@@ -40,7 +41,7 @@ class ZolTrackerState;
 ///
 /// The object is a handle: copies share one tracker. Destroying the last handle while operations
 /// are queued or in flight is safe; they run to completion and call their callbacks.
-class ZolTracker {
+class ZOLSOLUTIONS_API ZolTracker {
   public:
     ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                std::string personId);

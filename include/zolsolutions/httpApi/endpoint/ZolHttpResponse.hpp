@@ -4,11 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// The result of one HTTP request: the status code and the answer's body text. Transport
 /// failures arrive as status 500 with a body beginning "Error: "; nothing here judges a code.
-class ZolHttpResponse {
+class ZOLSOLUTIONS_API ZolHttpResponse {
   public:
     ZolHttpResponse(std::int32_t statusCode, std::optional<std::string> body);
 
@@ -32,6 +34,6 @@ class ZolHttpResponse {
     std::optional<std::string> body_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ZolHttpResponse& response);
+ZOLSOLUTIONS_API std::ostream& operator<<(std::ostream& out, const ZolHttpResponse& response);
 
 }  // namespace zolsolutions

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// Specialised by ZOL_DECLARE_ENUMERATION; holds `names`, the enumerator names in declaration
@@ -69,10 +71,10 @@ constexpr bool isEnumerator(std::int64_t raw) noexcept {
 }
 
 /// ASCII lower case, independent of any locale: the wire names of the enumerations.
-std::string lowerCaseName(std::string_view name);
+ZOLSOLUTIONS_API std::string lowerCaseName(std::string_view name);
 
 /// Lower camel case: "SDK_RESULT" becomes "sdkResult", "CRASH" stays "crash".
-std::string lowerCamelCaseName(std::string_view name);
+ZOLSOLUTIONS_API std::string lowerCamelCaseName(std::string_view name);
 
 /// The enumerator's `name` in lower case, computed on every call.
 template <Enumeration E>

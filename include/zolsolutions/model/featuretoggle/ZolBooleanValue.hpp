@@ -3,10 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// The typed value of a toggle document's "enabled" field: {"booleanValue":true}.
-class ZolBooleanValue {
+class ZOLSOLUTIONS_API ZolBooleanValue {
   public:
     explicit constexpr ZolBooleanValue(bool booleanValue) noexcept : booleanValue_(booleanValue) {}
 
@@ -31,6 +33,6 @@ class ZolBooleanValue {
     bool booleanValue_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ZolBooleanValue& value);
+ZOLSOLUTIONS_API std::ostream& operator<<(std::ostream& out, const ZolBooleanValue& value);
 
 }  // namespace zolsolutions

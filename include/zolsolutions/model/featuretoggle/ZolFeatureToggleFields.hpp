@@ -3,12 +3,13 @@
 #include <ostream>
 #include <string>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/featuretoggle/ZolBooleanValue.hpp"
 
 namespace zolsolutions {
 
 /// The "fields" object of a toggle document; only "enabled" is read.
-class ZolFeatureToggleFields {
+class ZOLSOLUTIONS_API ZolFeatureToggleFields {
   public:
     explicit constexpr ZolFeatureToggleFields(ZolBooleanValue enabled) noexcept
         : enabled_(enabled) {}
@@ -33,6 +34,6 @@ class ZolFeatureToggleFields {
     ZolBooleanValue enabled_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ZolFeatureToggleFields& fields);
+ZOLSOLUTIONS_API std::ostream& operator<<(std::ostream& out, const ZolFeatureToggleFields& fields);
 
 }  // namespace zolsolutions

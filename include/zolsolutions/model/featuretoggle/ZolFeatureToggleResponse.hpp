@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleFields.hpp"
 
 namespace zolsolutions {
 
 /// A feature-toggle document as the document database returns it. Its answer is
 /// `fields().enabled().booleanValue()`.
-class ZolFeatureToggleResponse {
+class ZOLSOLUTIONS_API ZolFeatureToggleResponse {
   public:
     explicit constexpr ZolFeatureToggleResponse(ZolFeatureToggleFields fields) noexcept
         : fields_(fields) {}
@@ -42,6 +43,7 @@ class ZolFeatureToggleResponse {
     ZolFeatureToggleFields fields_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ZolFeatureToggleResponse& response);
+ZOLSOLUTIONS_API std::ostream& operator<<(std::ostream& out,
+                                          const ZolFeatureToggleResponse& response);
 
 }  // namespace zolsolutions

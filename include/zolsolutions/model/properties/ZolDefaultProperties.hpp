@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
 
 namespace zolsolutions {
@@ -13,7 +14,7 @@ namespace zolsolutions {
 /// identity, prints as "model.properties.ZolDefaultProperties@<hex>" and cannot be copied.
 /// It has no members of its own; the empty table below is what its serializer writes and reads.
 #define ZOL_MEMBERS_OF_ZolDefaultProperties(MEMBER, Record)
-class ZolDefaultProperties final : public ZolPropertiesBase {
+class ZOLSOLUTIONS_API ZolDefaultProperties final : public ZolPropertiesBase {
   public:
     static constexpr std::string_view kSerialName = "model.properties.ZolDefaultProperties";
 

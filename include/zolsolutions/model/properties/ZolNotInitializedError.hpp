@@ -3,12 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "zolsolutions/ZolExport.hpp"
+
 namespace zolsolutions {
 
 /// Raised when a property record's platform, client id or person id is read (directly or by
 /// rendering the record) before any ZolTracker has been constructed in the process. The identity
 /// comes from the newest tracker, so there is nothing to report until one exists.
-class ZolNotInitializedError : public std::logic_error {
+class ZOLSOLUTIONS_API ZolNotInitializedError : public std::logic_error {
   public:
     explicit ZolNotInitializedError(std::string field)
         : std::logic_error("The identity member '" + field +

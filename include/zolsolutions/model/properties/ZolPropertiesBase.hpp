@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/properties/ZolNotInitializedError.hpp"
 
 namespace zolsolutions {
@@ -48,7 +49,7 @@ ZOL_PROPERTIES_RECORDS(ZOL_PROPERTIES_RECORD_DECLARATION)
 ///
 /// The family is closed: every constructor of this base is private and only the ten records are
 /// friends, so a type outside the library cannot be built on it.
-class ZolPropertiesBase {
+class ZOLSOLUTIONS_API ZolPropertiesBase {
   public:
     virtual ~ZolPropertiesBase() = default;
     ZolPropertiesBase& operator=(const ZolPropertiesBase&) = delete;

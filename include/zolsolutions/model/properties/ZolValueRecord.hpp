@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
 
 #define ZOL_VALUE_RECORD_TYPE(kind) ZOL_VALUE_RECORD_TYPE_##kind
@@ -51,7 +52,7 @@
 #define ZOL_VALUE_RECORD_FIELD(Record, kind, name) ZOL_VALUE_RECORD_TYPE(kind) name##_;
 
 #define ZOL_DECLARE_VALUE_RECORD(Record)                                                  \
-    class Record final : public ZolPropertiesBase {                                       \
+    class ZOLSOLUTIONS_API Record final : public ZolPropertiesBase {                      \
       public:                                                                             \
         static constexpr std::string_view kSerialName = "model.properties." #Record;      \
                                                                                           \

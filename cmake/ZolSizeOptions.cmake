@@ -1,0 +1,86 @@
+# MinSizeRel is the size configuration: what a mobile host ships. On top of CMake's -Os it gives
+#   - one section per function and per object, so that the linker drops what nothing reaches
+#     (-ffunction-sections -fdata-sections, --gc-sections on libzolsolutions.so);
+#   - hidden visibility for everything the library does not mark ZOLSOLUTIONS_API
+#     (include/zolsolutions/ZolExport.hpp): calls inside the library bind directly and the
+#     compiler may inline and drop what no host can reach; the version script
+#     (src/bridge/exported-symbols.map) still decides what the shared library exports;
+#   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO);
+#   - relative relocations packed (DT_RELR) where the linker offers it: the tables of names and
+#     the vtables otherwise need 24 bytes of relocation per pointer. The loader must know DT_RELR
+#     (glibc 2.36, Android 9); the library then names that need (GLIBC_ABI_DT_RELR), so an older
+#     loader refuses it plainly instead of misloading it;
+#   - -Oz instead of -Os with clang.
+# Other configurations are left as they are. Nothing here turns a warning into an error.
+#
+#   zol_size_options_for_objects(<target>)  compile options of a target whose objects go into
+#                                           the libraries (every layer)
+#   zol_size_options_for_shared(<target>)   link options of libzolsolutions.so
+
+include_guard(GLOBAL)
+include(CheckIPOSupported)
+include(CheckLinkerFlag)
+
+set(zol_size_config "$<CONFIG:MinSizeRel>")
+set(zol_size_gnu_like OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(zol_size_gnu_like ON)
+endif()
+
+# gcc writes fat LTO objects here: the static library keeps machine code beside the LTO form, so
+# hosts link it with any linker or compiler version. clang 14 cannot, so its LTO objects are
+# bitcode that only an LTO link with the same clang reads: off by default there.
+set(zol_size_ipo_default OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(zol_size_ipo_default ON)
+endif()
+option(ZOL_SIZE_IPO "Interprocedural optimisation in MinSizeRel, where supported"
+  ${zol_size_ipo_default})
+
+set(ZOL_SIZE_IPO_ACTIVE OFF)
+set(zol_size_config_built OFF)
+if(CMAKE_CONFIGURATION_TYPES OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  set(zol_size_config_built ON)
+endif()
+if(ZOL_SIZE_IPO AND zol_size_config_built AND ZOL_SANITIZE STREQUAL "")
+  check_ipo_supported(RESULT zol_ipo_supported OUTPUT zol_ipo_output LANGUAGES C CXX)
+  if(zol_ipo_supported)
+    set(ZOL_SIZE_IPO_ACTIVE ON)
+    # Every target of this tree, so that the tests and tools link the LTO objects with the
+    # compiler's own linker plugin; a host project's targets are not touched.
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
+  else()
+    message(STATUS "ZolSolutions: no interprocedural optimisation in MinSizeRel: ${zol_ipo_output}")
+  endif()
+endif()
+
+function(zol_size_options_for_objects target)
+  if(NOT zol_size_gnu_like)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE
+    "$<${zol_size_config}:-ffunction-sections;-fdata-sections;-fvisibility=hidden;-fvisibility-inlines-hidden>")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
+  endif()
+  if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE "$<${zol_size_config}:-ffat-lto-objects>")
+  endif()
+endfunction()
+
+if(zol_size_gnu_like AND zol_size_config_built)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+endif()
+
+function(zol_size_options_for_shared target)
+  if(NOT zol_size_gnu_like)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:--gc-sections>")
+  if(ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-z,pack-relative-relocs>")
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
+  endif()
+endfunction()
