@@ -15,7 +15,6 @@
 #include <regex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "standin/RecordedRequest.hpp"
@@ -38,8 +37,8 @@ class LoopbackHttpsServer {
     explicit LoopbackHttpsServer(
         const std::vector<std::string>& hosts = SelfSignedCertificate::defaultHosts(),
         int port = 0);
-    /// Stops listening, lets the requests being handled finish (a handler that blocks delays
-    /// this), and joins the server's threads.
+    /// Stops listening, lets the answers being given finish (a handler that blocks delays this),
+    /// and joins the server's threads.
     ~LoopbackHttpsServer();
     LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
     LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;
@@ -49,7 +48,7 @@ class LoopbackHttpsServer {
     /// wins; a request nothing matches is answered 404 with no body. Safe while serving.
     void on(std::string method, const std::string& pathPattern, Handler handler);
 
-    int port() const noexcept { return port_; }
+    int port() const noexcept { return server_->port(); }
     /// The PEM file that makes a client trust this server.
     const std::string& caFile() const noexcept { return certificate_.caFile(); }
     /// Its certificate, the contents of caFile().
@@ -84,9 +83,8 @@ class LoopbackHttpsServer {
     RequestLog log_;
     std::mutex routesMutex_;
     std::vector<std::shared_ptr<const Route>> routes_;
+    // Last: destroyed first, so that no handler runs on what it uses.
     std::unique_ptr<RecordingTlsServer> server_;
-    int port_ = -1;
-    std::thread thread_;
 };
 
 }  // namespace zolsolutions::standin

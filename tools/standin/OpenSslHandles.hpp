@@ -26,5 +26,6 @@ using BioHandle = std::unique_ptr<BIO, OpenSslDeleter<BIO_free_all>>;
 using X509ExtensionHandle = std::unique_ptr<X509_EXTENSION, OpenSslDeleter<X509_EXTENSION_free>>;
 using BigNumberHandle = std::unique_ptr<BIGNUM, OpenSslDeleter<BN_free>>;
 using SslHandle = std::unique_ptr<SSL, OpenSslDeleter<SSL_free>>;
+using SslContextHandle = std::unique_ptr<SSL_CTX, OpenSslDeleter<SSL_CTX_free>>;
 
 }  // namespace zolsolutions::standin

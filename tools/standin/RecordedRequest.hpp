@@ -28,7 +28,12 @@ struct RecordedRequest {
 };
 
 /// Reads the request line and header lines at the start of `bytes` into `request`. False when
-/// they are not all there or not well formed.
+/// they are not all there or not well formed: a method that is not a token, a target with a space
+/// or control character, a version other than HTTP/1.0 and HTTP/1.1, a field name that is not a
+/// token (which also refuses folded lines), or a value with a NUL, CR or LF.
 bool parseRequestHead(std::string_view bytes, RecordedRequest& request);
+
+/// Field names and the like compare in ASCII letters only, whatever the locale.
+bool equalsIgnoringCase(std::string_view left, std::string_view right) noexcept;
 
 }  // namespace zolsolutions::standin

@@ -1,6 +1,5 @@
 #include "standin/RequestDescription.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace zolsolutions::standin {
@@ -10,18 +9,8 @@ namespace {
 constexpr std::string_view kBasicScheme = "Basic ";
 constexpr std::string_view kMask = "***";
 
-char lowerAscii(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-}
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) noexcept {
-    return left.size() == right.size() && startsWithIgnoringCase(left, right);
+    return equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string printable(std::string_view text) {

@@ -1,14 +1,13 @@
 #include "standin/TlsConnection.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
+#include <climits>
 
 namespace zolsolutions::standin {
 
@@ -21,34 +20,20 @@ void setSocketTimeout(int socket, int option, std::chrono::milliseconds timeout)
     setsockopt(socket, SOL_SOCKET, option, &value, sizeof(value));
 }
 
-void describeAddress(const sockaddr_storage& address, std::string& ip, int& port) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
-        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof(text));
-        port = ntohs(v4.sin_port);
-    } else if (address.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
-        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof(text));
-        port = ntohs(v6.sin6_port);
-    }
-    ip = text;
-}
-
 }  // namespace
 
-TlsConnection::TlsConnection(SSL_CTX* context, int socket, Timeouts timeouts)
-    : socket_(socket), ssl_(SSL_new(context)), timeouts_(timeouts) {
-    // Blocking reads and writes, each bounded, so a silent client cannot hold a thread forever.
-    setSocketTimeout(socket_, SO_RCVTIMEO, timeouts_.read);
-    setSocketTimeout(socket_, SO_SNDTIMEO, timeouts_.write);
+TlsConnection::TlsConnection(SSL_CTX* context, int socket, std::chrono::milliseconds timeout)
+    : socket_(socket), timeout_(timeout), ssl_(SSL_new(context)) {
+    setSocketTimeout(socket_, SO_RCVTIMEO, timeout);
+    setSocketTimeout(socket_, SO_SNDTIMEO, timeout);
     if (ssl_) {
         SSL_set_fd(ssl_.get(), socket_);
     }
 }
 
 TlsConnection::~TlsConnection() {
-    if (ssl_ && SSL_is_init_finished(ssl_.get())) {
+    // After a fatal error OpenSSL must not be asked to shut down cleanly.
+    if (ssl_ && SSL_is_init_finished(ssl_.get()) && !failed_) {
         SSL_shutdown(ssl_.get());
     }
     ssl_.reset();
@@ -56,63 +41,73 @@ TlsConnection::~TlsConnection() {
     close(socket_);
 }
 
-bool TlsConnection::handshake() {
-    return ssl_ && SSL_accept(ssl_.get()) == 1;
-}
-
-std::string TlsConnection::takeReadBytes() {
-    return std::exchange(readBytes_, {});
-}
-
-bool TlsConnection::waitFor(short events, std::chrono::milliseconds timeout) const {
-    pollfd descriptor{socket_, events, 0};
-    return poll(&descriptor, 1, static_cast<int>(timeout.count())) > 0;
-}
-
-bool TlsConnection::is_readable() const {
-    return SSL_pending(ssl_.get()) > 0 || waitFor(POLLIN, timeouts_.read);
-}
-
-bool TlsConnection::is_writable() const {
-    return waitFor(POLLOUT, timeouts_.write);
-}
-
-ssize_t TlsConnection::read(char* bytes, size_t size) {
-    if (!is_readable()) {
-        return -1;
+void TlsConnection::closeAfterDraining(std::chrono::milliseconds time) {
+    if (!failed_) {
+        SSL_shutdown(ssl_.get());
+        failed_ = true;
     }
+    shutdown(socket_, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    char ignored[4096];
+    for (auto left = time; left.count() > 0;
+         left = std::chrono::duration_cast<std::chrono::milliseconds>(
+             deadline - std::chrono::steady_clock::now())) {
+        pollfd descriptor{socket_, POLLIN, 0};
+        if (poll(&descriptor, 1, static_cast<int>(left.count())) <= 0 ||
+            recv(socket_, ignored, sizeof(ignored), 0) <= 0) {
+            return;
+        }
+    }
+}
+
+bool TlsConnection::handshake(const std::atomic<bool>& cancelled) {
+    // Without blocking, in short steps, so that a client that never speaks does not hold up a
+    // server being stopped.
+    const int flags = fcntl(socket_, F_GETFL);
+    fcntl(socket_, F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    int result = 0;
+    while (ssl_ && !cancelled && std::chrono::steady_clock::now() < deadline) {
+        result = SSL_accept(ssl_.get());
+        const int error = result == 1 ? SSL_ERROR_NONE : SSL_get_error(ssl_.get(), result);
+        if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+            break;
+        }
+        pollfd descriptor{socket_,
+                          static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        poll(&descriptor, 1, 50);
+    }
+    fcntl(socket_, F_SETFL, flags);
+    failed_ = result != 1;
+    return !failed_;
+}
+
+bool TlsConnection::hasBufferedBytes() const {
+    return SSL_pending(ssl_.get()) > 0;
+}
+
+ssize_t TlsConnection::read(char* bytes, std::size_t size) {
     const int count =
-        SSL_read(ssl_.get(), bytes, static_cast<int>(std::min<size_t>(size, 1 << 20)));
+        SSL_read(ssl_.get(), bytes, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
     if (count <= 0) {
-        return SSL_get_error(ssl_.get(), count) == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+        const int error = SSL_get_error(ssl_.get(), count);
+        failed_ = error != SSL_ERROR_ZERO_RETURN;
+        return failed_ ? -1 : 0;
     }
-    readBytes_.append(bytes, static_cast<std::size_t>(count));
     return count;
 }
 
-ssize_t TlsConnection::write(const char* bytes, size_t size) {
-    if (!is_writable()) {
-        return -1;
+bool TlsConnection::writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const int count = SSL_write(ssl_.get(), bytes.data(),
+                                    static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 20)));
+        if (count <= 0) {
+            failed_ = true;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    const int count =
-        SSL_write(ssl_.get(), bytes, static_cast<int>(std::min<size_t>(size, 1 << 20)));
-    return count > 0 ? count : -1;
-}
-
-void TlsConnection::get_remote_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        describeAddress(address, ip, port);
-    }
-}
-
-void TlsConnection::get_local_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        describeAddress(address, ip, port);
-    }
+    return true;
 }
 
 }  // namespace zolsolutions::standin

@@ -1,74 +1,49 @@
 #pragma once
-// One accepted TLS connection as an httplib stream, keeping a copy of every byte it reads so that
-// the stand-in can record requests exactly as they were sent.
+// The server's end of one accepted TLS connection, used from one thread at a time.
 
-#include <httplib.h>
 #include <openssl/ssl.h>
-#include <poll.h>
+#include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 #include "standin/OpenSslHandles.hpp"
 
 namespace zolsolutions::standin {
 
-class TlsConnection : public httplib::Stream {
+class TlsConnection {
   public:
-    struct Timeouts {
-        std::chrono::milliseconds read;
-        std::chrono::milliseconds write;
-    };
-
-    /// Takes `socket` over: the destructor sends close_notify and closes it.
-    TlsConnection(SSL_CTX* context, int socket, Timeouts timeouts);
-    ~TlsConnection() override;
+    /// Takes `socket` over: the destructor sends close_notify and closes it. Each read and write
+    /// waits at most `timeout`, so that a silent client cannot hold a thread for long.
+    TlsConnection(SSL_CTX* context, int socket, std::chrono::milliseconds timeout);
+    ~TlsConnection();
     TlsConnection(const TlsConnection&) = delete;
     TlsConnection& operator=(const TlsConnection&) = delete;
 
-    /// Runs the TLS handshake; false when it fails or times out.
-    bool handshake();
-    /// True once the next request's first bytes are here; false when `stillWanted` turns false
-    /// or nothing comes within `idle`.
-    template <typename StillWanted>
-    bool awaitNextRequest(std::chrono::milliseconds idle, StillWanted stillWanted);
+    /// Runs the TLS handshake; false when it fails, times out or `cancelled` turns true.
+    bool handshake(const std::atomic<bool>& cancelled);
+    /// True when decrypted bytes wait to be read: read() returns them without touching the socket,
+    /// which may itself show nothing to read.
+    bool hasBufferedBytes() const;
+    /// Up to `size` decrypted bytes; 0 once the client has closed, -1 on an error or time-out.
+    ssize_t read(char* bytes, std::size_t size);
+    /// False when not all of `bytes` could be sent.
+    bool writeAll(std::string_view bytes);
 
-    /// The bytes read since the last call.
-    std::string takeReadBytes();
+    /// Sends close_notify, ends sending, and drops what the client still sends for up to `time`:
+    /// closing a socket with unread bytes resets the connection, which can take the last answer
+    /// away from a client that has not read it yet.
+    void closeAfterDraining(std::chrono::milliseconds time);
 
-    bool is_readable() const override;
-    bool is_writable() const override;
-    ssize_t read(char* bytes, size_t size) override;
-    ssize_t write(const char* bytes, size_t size) override;
-    void get_remote_ip_and_port(std::string& ip, int& port) const override;
-    void get_local_ip_and_port(std::string& ip, int& port) const override;
-    socket_t socket() const override { return socket_; }
-
-    const SSL* ssl() const noexcept { return ssl_.get(); }
+    int socket() const noexcept { return socket_; }
 
   private:
-    bool waitFor(short events, std::chrono::milliseconds timeout) const;
-
     int socket_;
+    std::chrono::milliseconds timeout_;
     SslHandle ssl_;
-    Timeouts timeouts_;
-    std::string readBytes_;
+    bool failed_ = false;  // or shut down already: no close_notify is due
 };
-
-template <typename StillWanted>
-bool TlsConnection::awaitNextRequest(std::chrono::milliseconds idle, StillWanted stillWanted) {
-    // Short steps, so that a server being stopped is noticed quickly on an idle connection.
-    constexpr std::chrono::milliseconds kStep(50);
-    const auto deadline = std::chrono::steady_clock::now() + idle;
-    while (stillWanted()) {
-        if (SSL_pending(ssl_.get()) > 0 || waitFor(POLLIN, kStep)) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-    }
-    return false;
-}
 
 }  // namespace zolsolutions::standin
