@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/RequestSyntax.hpp"
@@ -34,19 +35,52 @@ void setOption(CURL* easy, CURLoption option, Value value) {
     }
 }
 
-bool hasField(const MutableUrlRequest& request, std::string_view field) {
-    return request.valueForHttpHeaderField(field).has_value();
+bool hasField(const MutableUrlRequest::HeaderFields& fields, std::string_view field) {
+    return std::any_of(fields.begin(), fields.end(), [field](const auto& header) {
+        return equalsIgnoringAsciiCase(header.first, field);
+    });
+}
+
+// The lines curl is given for `fields`.
+CurlStringList headerLines(const MutableUrlRequest::HeaderFields& fields) {
+    CurlStringList lines;
+    std::string line;
+    for (const auto& [field, value] : fields) {
+        const std::string_view trimmed = trimOptionalWhiteSpace(value);
+        // "Name:" with nothing after it would make curl drop the header; "Name;" sends it empty.
+        line.assign(field);
+        if (trimmed.empty()) {
+            line += ';';
+        } else {
+            line += ": ";
+            line += trimmed;
+        }
+        lines.append(line.c_str());
+    }
+    // curl would otherwise add these on its own: a request carries the headers set and what HTTP
+    // needs (Host, Content-Length), plus curl's "Accept: */*", as the platform's stack sends one.
+    if (!hasField(fields, "Expect")) {
+        lines.append("Expect:");
+    }
+    if (!hasField(fields, "Content-Type")) {
+        lines.append("Content-Type:");
+    }
+    return lines;
 }
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(const MutableUrlRequest& request,
-                           const SessionConfiguration& configuration, const TransferLimits& limits,
-                           const TrustStore* systemTrust)
-    : easy_(curl_easy_init()), maxResponseBytes_(configuration.maxResponseBytes) {
+CurlTransfer::CurlTransfer() : easy_(curl_easy_init()) {
     if (!easy_) {
         throw std::bad_alloc();
     }
+}
+
+void CurlTransfer::prepare(MutableUrlRequest&& request,
+                           std::shared_ptr<const TransferSettings> settings,
+                           const TrustStore* systemTrust) {
+    settings_ = std::move(settings);
+    maxResponseBytes_ = settings_->configuration().maxResponseBytes;
     CURL* easy = easy_.get();
     setOption(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
     setOption(easy, CURLOPT_NOSIGNAL, 1L);
@@ -62,25 +96,21 @@ CurlTransfer::CurlTransfer(const MutableUrlRequest& request,
     setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
     setOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::countHeader);
     setOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
-    setMethodAndBody(request);
-    setHeaders(request);
-    setConnection(configuration, limits);
-    setTrust(configuration, systemTrust);
+    body_ = request.takeHttpBody();
+    setMethodAndBody(request.httpMethod());
+    setHeaders(request.allHttpHeaderFields());
+    setConnection(request.url().text());
+    setTrust(systemTrust);
 }
 
-void CurlTransfer::setMethodAndBody(const MutableUrlRequest& request) {
+void CurlTransfer::setMethodAndBody(const std::string& method) {
     CURL* easy = easy_.get();
-    const std::string& method = request.httpMethod();
-    const bool hasBody = request.httpBody().has_value();
-    if (hasBody) {
-        body_ = *request.httpBody();
-    }
     if (method == "HEAD") {
         // An answer to HEAD has no body to wait for, and a HEAD request carries none.
         setOption(easy, CURLOPT_NOBODY, 1L);
         return;
     }
-    if (method == "GET" && !hasBody) {
+    if (method == "GET" && !body_) {
         setOption(easy, CURLOPT_HTTPGET, 1L);
         return;
     }
@@ -91,65 +121,54 @@ void CurlTransfer::setMethodAndBody(const MutableUrlRequest& request) {
     } else {
         setOption(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
-    if (hasBody || method == "POST") {
-        setOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-        setOption(easy, CURLOPT_POSTFIELDS, body_.data());
+    if (body_ || method == "POST") {
+        if (!body_) {
+            body_.emplace();
+        }
+        setOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
+        setOption(easy, CURLOPT_POSTFIELDS, body_->data());
     }
 }
 
-void CurlTransfer::setHeaders(const MutableUrlRequest& request) {
-    for (const auto& [field, value] : request.allHttpHeaderFields()) {
-        const std::string_view trimmed = trimOptionalWhiteSpace(value);
-        // "Name:" with nothing after it would make curl drop the header; "Name;" sends it empty.
-        const std::string line =
-            trimmed.empty() ? field + ";" : field + ": " + std::string(trimmed);
-        headers_.append(line.c_str());
-    }
-    // curl would otherwise add these on its own: a request carries the headers set and what HTTP
-    // needs (Host, Content-Length), plus curl's "Accept: */*", as the platform's stack sends one.
-    if (!hasField(request, "Expect")) {
-        headers_.append("Expect:");
-    }
-    if (!hasField(request, "Content-Type")) {
-        headers_.append("Content-Type:");
+void CurlTransfer::setHeaders(const MutableUrlRequest::HeaderFields& fields) {
+    // The library sets the same headers on every request of a kind: the list built for the
+    // request before usually fits this one too.
+    if (!headersBuiltFrom_ || *headersBuiltFrom_ != fields) {
+        headersBuiltFrom_.reset();
+        headers_ = headerLines(fields);
+        headersBuiltFrom_ = fields;
     }
     setOption(easy_.get(), CURLOPT_HTTPHEADER, headers_.get());
 }
 
-void CurlTransfer::setConnection(const SessionConfiguration& configuration,
-                                 const TransferLimits& limits) {
+void CurlTransfer::setConnection(const std::string& url) {
     CURL* easy = easy_.get();
+    const TransferSettings& settings = *settings_;
     // HTTP/1.1 with keep-alive; the multi handle's connection cache reuses connections between
     // transfers whose settings below agree.
     setOption(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     setOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     setOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!configuration.caFile.empty()) {
-        setOption(easy, CURLOPT_CAINFO, configuration.caFile.c_str());
-    }
-    for (const std::string& rule : configuration.connectTo) {
-        connectTo_.append(rule.c_str());
-    }
-    setOption(easy, CURLOPT_CONNECT_TO, connectTo_.get());
-    setOption(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectTimeout.count()));
+    setOption(easy, CURLOPT_CONNECT_TO, settings.connectTo());
+    setOption(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds());
     setOption(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    setOption(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallTimeout.count()));
-    // A server that trickles bytes never stalls; the deadline ends it all the same. Zero would
-    // mean "no limit" to curl, so the shortest deadline is one millisecond.
-    const auto deadline =
-        std::max<std::chrono::milliseconds::rep>(configuration.requestDeadline.count(), 1);
-    setOption(easy, CURLOPT_TIMEOUT_MS,
-              static_cast<long>(std::min<std::chrono::milliseconds::rep>(
-                  deadline, std::numeric_limits<long>::max())));
+    setOption(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds());
+    setOption(easy, CURLOPT_TIMEOUT_MS, settings.deadlineMilliseconds());
     // An announced length over the cap fails before any byte of the body is taken.
     setOption(
         easy, CURLOPT_MAXFILESIZE_LARGE,
         static_cast<curl_off_t>(std::min<std::size_t>(maxResponseBytes_, kLargestAnnouncedLength)));
+    // The proxy that curl would otherwise look up in the environment for every request. Only for
+    // HTTPS: an HTTP request may be redirected to HTTPS, whose proxy curl then looks up itself.
+    if (isHttpsUrl(url)) {
+        setOption(easy, CURLOPT_PROXY, settings.proxy().httpsProxy.c_str());
+        setOption(easy, CURLOPT_NOPROXY, settings.proxy().noProxy.c_str());
+    }
 }
 
-void CurlTransfer::setTrust(const SessionConfiguration& configuration,
-                            const TrustStore* systemTrust) {
+void CurlTransfer::setTrust(const TrustStore* systemTrust) {
     CURL* easy = easy_.get();
+    const SessionConfiguration& configuration = settings_->configuration();
     // Always set both, so that no built-in default slips in beside what was chosen here.
     const char* bundle = nullptr;
     const char* directory = nullptr;
@@ -208,8 +227,20 @@ DataTaskOutcome CurlTransfer::takeOutcome(CURLcode result) {
     }
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
-    return DataTaskOutcome{std::move(received_), std::make_shared<HttpUrlResponse>(status),
+    return DataTaskOutcome{std::exchange(received_, {}), std::make_shared<HttpUrlResponse>(status),
                            std::nullopt};
+}
+
+void CurlTransfer::reset() noexcept {
+    curl_easy_reset(easy_.get());
+    settings_.reset();
+    // Whatever the last request held goes now, not when the handle is next used: an answer cut
+    // off at the cap may have left a mebibyte behind.
+    body_.reset();
+    std::string().swap(received_);
+    headerBytes_ = 0;
+    tooLarge_ = false;
+    errorBuffer_.fill('\0');
 }
 
 }  // namespace zolsolutions::platform

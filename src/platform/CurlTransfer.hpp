@@ -1,55 +1,70 @@
 #pragma once
 // One request over the network: an easy handle set up from a request and the session's
 // configuration, and the answer it collects. Lives on the worker thread only.
+//
+// A transfer is reused for request after request (see CurlTransferPool): reset() forgets every
+// option and everything of the request, while the handle keeps what curl keeps across
+// curl_easy_reset (its TLS session cache, its buffers), and the header list stays for the next
+// request that sets the same headers.
 
 #include <curl/curl.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/CurlHandles.hpp"
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
-#include "platform/TransferLimits.hpp"
+#include "platform/TransferSettings.hpp"
 #include "platform/TrustStore.hpp"
-#include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {
 
 class CurlTransfer {
   public:
-    /// Throws std::runtime_error (with a description for the task's error) when curl refuses a
-    /// setting, std::bad_alloc when out of memory. `request` must have passed findRequestFault.
-    /// `systemTrust` is what servers are verified against unless the configuration names a CA
-    /// file; null: no authority at all, so no TLS server can be verified.
-    CurlTransfer(const MutableUrlRequest& request, const SessionConfiguration& configuration,
-                 const TransferLimits& limits, const TrustStore* systemTrust);
+    /// A fresh easy handle. Throws std::bad_alloc when curl gives none.
+    CurlTransfer();
 
     // curl keeps pointers into this object (body, error buffer, received bytes): it stays put.
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
+    /// Sets the handle up for `request`, which must have passed findRequestFault; its body moves
+    /// in. `systemTrust` is what servers are verified against unless the configuration names a
+    /// CA file; null: no authority at all, so no TLS server can be verified. Call on a new or a
+    /// reset transfer. Throws std::runtime_error (with a description for the task's error) when
+    /// curl refuses a setting, std::bad_alloc when out of memory; reset() makes it usable again.
+    void prepare(MutableUrlRequest&& request, std::shared_ptr<const TransferSettings> settings,
+                 const TrustStore* systemTrust);
+
     CURL* easy() const noexcept { return easy_.get(); }
 
-    /// What the task ends with, once curl reports `result` for this transfer. Call once: the
-    /// received bytes move into the outcome.
+    /// What the task ends with, once curl reports `result` for this transfer. Call once per
+    /// request: the received bytes move into the outcome.
     DataTaskOutcome takeOutcome(CURLcode result);
 
+    /// Forgets the request and every option set, and frees what it held. The handle must not be
+    /// in a multi handle.
+    void reset() noexcept;
+
   private:
-    void setMethodAndBody(const MutableUrlRequest& request);
-    void setHeaders(const MutableUrlRequest& request);
-    void setConnection(const SessionConfiguration& configuration, const TransferLimits& limits);
-    void setTrust(const SessionConfiguration& configuration, const TrustStore* systemTrust);
+    void setMethodAndBody(const std::string& method);
+    void setHeaders(const MutableUrlRequest::HeaderFields& fields);
+    void setConnection(const std::string& url);
+    void setTrust(const TrustStore* systemTrust);
     static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* self);
     static std::size_t countHeader(char* bytes, std::size_t size, std::size_t count, void* self);
 
     CurlEasyHandle easy_;
+    // The list and the fields it was built from; nullopt until built.
     CurlStringList headers_;
-    CurlStringList connectTo_;
-    std::string body_;
+    std::optional<MutableUrlRequest::HeaderFields> headersBuiltFrom_;
+    std::shared_ptr<const TransferSettings> settings_;
+    std::optional<std::string> body_;
     std::string received_;
-    std::size_t maxResponseBytes_;
+    std::size_t maxResponseBytes_ = 0;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer_{};

@@ -37,6 +37,10 @@ class MutableUrlRequest {
     /// The value set for `field` (any case), or nullopt.
     std::optional<std::string> valueForHttpHeaderField(std::string_view field) const;
     const std::optional<std::string>& httpBody() const noexcept { return body_; }
+    /// Moves the body out, leaving none: for the transfer that sends it, so it is not copied.
+    std::optional<std::string> takeHttpBody() noexcept {
+        return std::exchange(body_, std::nullopt);
+    }
 
   private:
     Url url_;

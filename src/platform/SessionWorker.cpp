@@ -1,6 +1,9 @@
 #include "platform/SessionWorker.hpp"
 
+#include <pthread.h>
+
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -13,8 +16,18 @@ namespace zolsolutions::platform {
 
 namespace {
 
-// An upper bound only: curl returns earlier for its own timers, and a wakeup returns at once.
-constexpr int kIdlePollMilliseconds = 1000;
+// Longer than any wait of curl's own: with nothing in flight curl has no timer, so the worker
+// sleeps until work is posted (a wakeup); with transfers running, curl shortens every wait to its
+// next timer (time-outs, the stall check, a connection's next step). A periodic wakeup while idle
+// would cost a phone's battery for nothing.
+constexpr int kUntilWokenMilliseconds = std::numeric_limits<int>::max();
+
+// Enough for the requests a session usually has in flight at once; a burst beyond it sets up
+// fresh handles, which are freed again as they finish.
+constexpr std::size_t kKeptTransfers = 4;
+
+// What the thread is called in a debugger, `top -H` and /proc.
+constexpr const char* kThreadName = "zol-session";
 
 std::string describe(const std::exception_ptr& failure) {
     try {
@@ -26,11 +39,6 @@ std::string describe(const std::exception_ptr& failure) {
     }
 }
 
-bool isHttps(std::string_view url) {
-    constexpr std::string_view kScheme = "https:";
-    return equalsIgnoringAsciiCase(url.substr(0, kScheme.size()), kScheme);
-}
-
 }  // namespace
 
 SessionWorker::SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits limits,
@@ -38,6 +46,7 @@ SessionWorker::SessionWorker(std::shared_ptr<SessionInbox> inbox, TransferLimits
     : inbox_(std::move(inbox)),
       limits_(limits),
       trustLocations_(std::move(trustLocations)),
+      pool_(kKeptTransfers),
       multi_(curl_multi_init()) {
     if (!multi_) {
         throw std::runtime_error("libcurl gave no multi handle");
@@ -60,10 +69,12 @@ SessionWorker::~SessionWorker() {
 }
 
 void SessionWorker::run() noexcept {
+    pthread_setname_np(pthread_self(), kThreadName);
     // From here on only this thread uses the multi handle; the inbox merely wakes it. What was
     // posted before is taken on the first turn.
     inbox_->attach(multi_.get());
     for (;;) {
+        turns_.fetch_add(1, std::memory_order_relaxed);
         SessionInbox::Batch batch = inbox_->takeAll();
         if (batch.stop) {
             break;
@@ -84,9 +95,11 @@ void SessionWorker::run() noexcept {
             // Only running out of memory gets here. The task at hand is lost; the thread, and
             // with it every other task, lives on.
         }
-        // Completion handlers run above may have posted the next requests without a wakeup.
+        // Completion handlers run above may have posted the next requests without a wakeup. Work
+        // that other threads post from here on is not lost: their wakeup is a byte in curl's
+        // wakeup pipe, which ends the wait below even when it was written before the wait began.
         if (!inbox_->hasWork()) {
-            curl_multi_poll(multi_.get(), nullptr, 0, kIdlePollMilliseconds, nullptr);
+            curl_multi_poll(multi_.get(), nullptr, 0, kUntilWokenMilliseconds, nullptr);
         }
     }
     abortAll();
@@ -117,6 +130,14 @@ const TrustStore* SessionWorker::systemTrust() {
     return systemTrust_ ? &*systemTrust_ : nullptr;
 }
 
+std::shared_ptr<const TransferSettings> SessionWorker::settingsFor(
+    const std::shared_ptr<const SessionConfiguration>& configuration) {
+    if (!settings_ || !settings_->belongsTo(configuration.get())) {
+        settings_ = std::make_shared<const TransferSettings>(configuration, limits_);
+    }
+    return settings_;
+}
+
 void SessionWorker::startTransfer(TaskStart start) {
     try {
         const TrustStore* trust = nullptr;
@@ -124,22 +145,36 @@ void SessionWorker::startTransfer(TaskStart start) {
             trust = systemTrust();
             // Without any authority curl would only fail later with a vaguer complaint; an
             // unverified connection is never an option.
-            if (trust == nullptr && isHttps(start.request.url().text())) {
+            if (trust == nullptr && isHttpsUrl(start.request.url().text())) {
                 deliverOutcome(start.handler,
                                DataTaskOutcome::failure(describeMissingTrustStore(trustLocations_)),
                                *inbox_);
                 return;
             }
         }
-        auto transfer =
-            std::make_unique<CurlTransfer>(start.request, *start.configuration, limits_, trust);
+        std::unique_ptr<CurlTransfer> transfer = pool_.take();
+        try {
+            transfer->prepare(std::move(start.request), settingsFor(start.configuration), trust);
+        } catch (...) {
+            pool_.giveBack(std::move(transfer));
+            throw;
+        }
         CURL* easy = transfer->easy();
-        auto slot = running_.emplace(easy, Running{std::move(transfer), std::move(start.handler)});
+        // Nothing moves unless the entry is made: out of memory, the handler is still here for
+        // the failure below, and the transfer goes back.
+        auto slot = running_.end();
+        try {
+            slot = running_.try_emplace(easy, std::move(transfer), std::move(start.handler)).first;
+        } catch (...) {
+            pool_.giveBack(std::move(transfer));
+            throw;
+        }
         const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
         if (added != CURLM_OK) {
-            DataTaskCompletionHandler handler = std::move(slot.first->second.handler);
-            running_.erase(slot.first);
-            deliverOutcome(handler,
+            Running refused = std::move(slot->second);
+            running_.erase(slot);
+            pool_.giveBack(std::move(refused.transfer));
+            deliverOutcome(refused.handler,
                            DataTaskOutcome::failure(std::string("The request could not start: ") +
                                                     curl_multi_strerror(added)),
                            *inbox_);
@@ -168,7 +203,7 @@ void SessionWorker::finishTransfers() {
         Running finished = std::move(found->second);
         running_.erase(found);
         DataTaskOutcome outcome = finished.transfer->takeOutcome(result);
-        finished.transfer.reset();
+        pool_.giveBack(std::move(finished.transfer));
         deliverOutcome(finished.handler, std::move(outcome), *inbox_);
     }
 }
@@ -180,6 +215,8 @@ void SessionWorker::abortAll() noexcept {
         curl_multi_remove_handle(multi_.get(), easy);
     }
     running_.clear();
+    pool_.clear();
+    settings_.reset();
     multi_.reset();
 }
 

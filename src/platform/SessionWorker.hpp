@@ -4,14 +4,18 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/CurlHandles.hpp"
 #include "platform/CurlTransfer.hpp"
+#include "platform/CurlTransferPool.hpp"
 #include "platform/SessionInbox.hpp"
 #include "platform/TransferLimits.hpp"
+#include "platform/TransferSettings.hpp"
 #include "platform/TrustStore.hpp"
 
 namespace zolsolutions::platform {
@@ -36,6 +40,10 @@ class SessionWorker {
     /// True on the worker thread, where completion handlers and interceptors run.
     bool isWorkerThread() const noexcept { return std::this_thread::get_id() == thread_.get_id(); }
 
+    /// How many turns the worker's loop has taken: one when it starts, then one each time it
+    /// wakes. It stays put while the session is idle, which is what the tests look at.
+    std::uint64_t turnsTaken() const noexcept { return turns_.load(std::memory_order_relaxed); }
+
   private:
     void run() noexcept;
     void handle(TaskStart start);
@@ -43,8 +51,13 @@ class SessionWorker {
     void finishTransfers();
     void abortAll() noexcept;
     const TrustStore* systemTrust();
+    /// The settings of `configuration`, worked out anew only when it differs from the last one.
+    std::shared_ptr<const TransferSettings> settingsFor(
+        const std::shared_ptr<const SessionConfiguration>& configuration);
 
     struct Running {
+        Running(std::unique_ptr<CurlTransfer>&& transfer, DataTaskCompletionHandler&& handler)
+            : transfer(std::move(transfer)), handler(std::move(handler)) {}
         std::unique_ptr<CurlTransfer> transfer;
         DataTaskCompletionHandler handler;
     };
@@ -55,8 +68,11 @@ class SessionWorker {
     // Found once and kept; a search that found nothing is repeated by the next request, so that
     // authorities installed meanwhile are taken up.
     std::optional<TrustStore> systemTrust_;
+    std::shared_ptr<const TransferSettings> settings_;
+    CurlTransferPool pool_;
     CurlMultiHandle multi_;
     std::unordered_map<CURL*, Running> running_;
+    std::atomic<std::uint64_t> turns_{0};
     std::thread thread_;  // last: starts once everything above is in place
 };
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/CurlHandles.hpp"
+#include "platform/RequestSyntax.hpp"
 
 namespace zolsolutions::platform {
 
@@ -36,6 +37,11 @@ std::optional<Url> Url::fromString(std::string_view text) {
         return std::nullopt;
     }
     return Url(std::move(owned));
+}
+
+bool isHttpsUrl(std::string_view url) noexcept {
+    constexpr std::string_view kScheme = "https:";
+    return equalsIgnoringAsciiCase(url.substr(0, kScheme.size()), kScheme);
 }
 
 }  // namespace zolsolutions::platform

@@ -24,4 +24,7 @@ class Url {
     std::string text_;
 };
 
+/// True when `url` starts with the scheme "https:" (in any case).
+bool isHttpsUrl(std::string_view url) noexcept;
+
 }  // namespace zolsolutions::platform

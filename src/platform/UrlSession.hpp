@@ -51,6 +51,9 @@ class UrlSession {
     /// True on the session's worker thread.
     bool isSessionThread() const noexcept { return worker_.isWorkerThread(); }
 
+    /// Turns of the worker's loop so far (see SessionWorker::turnsTaken): unchanged while idle.
+    std::uint64_t workerTurns() const noexcept { return worker_.turnsTaken(); }
+
   private:
     CurlGlobalInitializer curl_;  // first in, last out: outlives every curl handle below
     std::shared_ptr<SessionInbox> inbox_;
