@@ -1,0 +1,219 @@
+// What one delivered event costs the client, against the least a client can do: events sent
+// one after another through one tracker, and the same body posted by a bare libcurl loop on one
+// reused connection, in interleaved repetitions of one run. The HTTPS server runs in a process of
+// its own, so that the CPU time read with getrusage is the client's alone (its session thread
+// included). Prints each repetition, then `NAME VALUE UNIT` lines, the two ratios last:
+// `send_ratio_vs_raw_curl` (tracker throughput over raw throughput) and `cpu_ratio_vs_raw_curl`
+// (tracker CPU per event over raw CPU per event), both medians of the per-repetition ratios.
+//
+//   zol_bench_cpu [--events N] [--repetitions R]     defaults: 1000 events, 11 repetitions
+//   zol_bench_cpu --only tracker|raw [...]           one side alone, for a profiler; no ratios
+#include <curl/curl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BenchRecords.hpp"
+#include "RawCurlPoster.hpp"
+#include "StandInProcess.hpp"
+#include "TrackerBatch.hpp"
+#include "httpApi/endpoint/ZolServiceUrls.hpp"
+#include "visiblePublic/ZolTrackerState.hpp"
+#include "zolsolutions/platform/UrlSession.hpp"
+
+namespace {
+
+using namespace zolsolutions;
+using Clock = std::chrono::steady_clock;
+
+enum class Sides { Both, TrackerOnly, RawOnly };
+
+struct Settings {
+    std::size_t events = 1000;
+    std::size_t repetitions = 11;
+    Sides sides = Sides::Both;
+};
+
+/// Wall time and CPU time (user and system, every thread of the process) of one timed stretch.
+struct Cost {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+double cpuSecondsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+template <typename Work>
+Cost measure(Work&& work) {
+    const double cpuBefore = cpuSecondsSoFar();
+    const auto wallBefore = Clock::now();
+    work();
+    const std::chrono::duration<double> wall = Clock::now() - wallBefore;
+    return Cost{wall.count(), cpuSecondsSoFar() - cpuBefore};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+Settings parse(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) {
+            throw std::invalid_argument("missing value after " + std::string(flag));
+        }
+        if (flag == "--only") {
+            const std::string_view side = argv[++i];
+            if (side != "tracker" && side != "raw") {
+                throw std::invalid_argument("--only takes tracker or raw");
+            }
+            settings.sides = side == "tracker" ? Sides::TrackerOnly : Sides::RawOnly;
+            continue;
+        }
+        const auto value = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+        if (value == 0) {
+            throw std::invalid_argument("not a positive number after " + std::string(flag));
+        }
+        if (flag == "--events") {
+            settings.events = value;
+        } else if (flag == "--repetitions") {
+            settings.repetitions = value;
+        } else {
+            throw std::invalid_argument("unknown option " + std::string(flag));
+        }
+    }
+    return settings;
+}
+
+/// All `records` sent on `tracker` as fast as it takes them, and waited for: the tracker's lock
+/// makes them go one after another, each on the connection the one before used.
+void sendThroughTracker(ZolTracker& tracker,
+                        const std::vector<std::shared_ptr<const ZolPropertiesBase>>& records) {
+    const zolbench::CompletionCountdown countdown(records.size());
+    for (const auto& record : records) {
+        tracker.sendEvent(zolbench::kUploadEvent, record, countdown.handler());
+    }
+    if (!countdown.wait(zolbench::kBatchTimeout) || countdown.failures() != 0) {
+        throw std::runtime_error("the tracker's events did not all complete without an error");
+    }
+}
+
+int run(const Settings& settings) {
+    // Forked before any thread of this process exists.
+    zolbench::StandInProcess server;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    platform::configureSharedSession({server.connectToRules(), server.caFile(), {}});
+    std::atomic<std::size_t> failures{0};
+    setFailureReporter([&failures](std::string_view report) {
+        ++failures;
+        std::fprintf(stderr, "(reported) %.*s\n", static_cast<int>(report.size()), report.data());
+    });
+
+    ZolTracker tracker = zolbench::benchTracker();
+    const std::string body = zolbench::uploadEnvelope().toJson();
+    zolbench::RawCurlPoster poster(
+        std::string(kAnalyticsBaseUrl) + "track",
+        {"Content-Type: application/json",
+         "Authorization: " + std::string(detail::ZolTrackerState::kAnalyticsAuthHeader)},
+        server.connectToRules(), server.caFile());
+    // The switch read and cached, both connections open, before anything is timed. The records
+    // are the host's to build: they are made before the clock starts.
+    std::vector<std::shared_ptr<const ZolPropertiesBase>> records(settings.events);
+    for (auto& record : records) {
+        record = zolbench::uploadAnswer();
+    }
+    sendThroughTracker(tracker, {records.front()});
+    poster.post(body);
+
+    std::vector<double> trackerWall, rawWall, trackerCpu, rawCpu, sendRatios, cpuRatios;
+    const auto perEvent = [&](double seconds) {
+        return seconds * 1e6 / static_cast<double>(settings.events);
+    };
+    for (std::size_t repetition = 0; repetition < settings.repetitions; ++repetition) {
+        Cost viaTracker;
+        Cost viaRawCurl;
+        const auto timeTracker = [&] {
+            if (settings.sides != Sides::RawOnly) {
+                viaTracker = measure([&] { sendThroughTracker(tracker, records); });
+            }
+        };
+        const auto timeRawCurl = [&] {
+            if (settings.sides == Sides::TrackerOnly) {
+                return;
+            }
+            viaRawCurl = measure([&] {
+                for (std::size_t i = 0; i < settings.events; ++i) {
+                    poster.post(body);
+                }
+            });
+        };
+        // Alternating which goes first, so that a drift of the machine's load falls on both.
+        if (repetition % 2 == 0) {
+            timeTracker();
+            timeRawCurl();
+        } else {
+            timeRawCurl();
+            timeTracker();
+        }
+        trackerWall.push_back(perEvent(viaTracker.wallSeconds));
+        rawWall.push_back(perEvent(viaRawCurl.wallSeconds));
+        trackerCpu.push_back(perEvent(viaTracker.cpuSeconds));
+        rawCpu.push_back(perEvent(viaRawCurl.cpuSeconds));
+        sendRatios.push_back(viaRawCurl.wallSeconds / viaTracker.wallSeconds);
+        cpuRatios.push_back(viaTracker.cpuSeconds / viaRawCurl.cpuSeconds);
+        std::printf(
+            "repetition %zu: tracker %.1f us wall %.1f us cpu, raw curl %.1f us wall %.1f us cpu "
+            "per event\n",
+            repetition, trackerWall.back(), trackerCpu.back(), rawWall.back(), rawCpu.back());
+    }
+
+    const std::size_t timedSides = settings.sides == Sides::Both ? 2 : 1;
+    const std::size_t expected = timedSides * settings.repetitions * settings.events + 2;
+    const std::size_t arrived = server.stopAndCountTrackRequests();
+    if (arrived != expected || failures != 0) {
+        std::fprintf(stderr,
+                     "the server received %zu track requests instead of %zu (%zu failures)\n",
+                     arrived, expected, failures.load());
+        return 1;
+    }
+    std::printf("tracker_send_us_per_event %.1f us\n", median(trackerWall));
+    std::printf("raw_curl_send_us_per_event %.1f us\n", median(rawWall));
+    std::printf("tracker_cpu_us_per_event %.1f us\n", median(trackerCpu));
+    std::printf("raw_curl_cpu_us_per_event %.1f us\n", median(rawCpu));
+    if (settings.sides != Sides::Both) {
+        return 0;
+    }
+    std::printf("send_ratio_vs_raw_curl %.3f ratio\n", median(sendRatios));
+    std::printf("cpu_ratio_vs_raw_curl %.3f ratio\n", median(cpuRatios));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parse(argc, argv));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "zol_bench_cpu: %s\n", failure.what());
+        return 1;
+    }
+}
