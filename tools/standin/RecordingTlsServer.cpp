@@ -1,12 +1,9 @@
 #include "standin/RecordingTlsServer.hpp"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +18,8 @@
 #include <system_error>
 #include <utility>
 
+#include "standin/AnswerRelay.hpp"
+#include "standin/LoopbackSockets.hpp"
 #include "standin/TlsConnection.hpp"
 
 namespace zolsolutions::standin {
@@ -50,72 +49,6 @@ SslContextHandle tlsContext(X509* certificate, EVP_PKEY* key) {
     return context;
 }
 
-sockaddr_in loopbackAddress(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-void setOption(int socket, int level, int option) {
-    const int yes = 1;
-    setsockopt(socket, level, option, &yes, sizeof(yes));
-}
-
-/// A listening socket on 127.0.0.1 at `port` (0: any free one), or -1.
-int listenOnLoopback(int port) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) {
-        return -1;
-    }
-    // Not SO_REUSEPORT, which would let a second server take half of this one's connections;
-    // SO_REUSEADDR still allows a quick restart on a port whose old connections linger.
-    setOption(listener, SOL_SOCKET, SO_REUSEADDR);
-    const sockaddr_in address = loopbackAddress(port);
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener, SOMAXCONN) != 0) {
-        close(listener);
-        return -1;
-    }
-    return listener;
-}
-
-int boundPort(int socket) {
-    sockaddr_in address{};
-    socklen_t length = sizeof(address);
-    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
-/// A connection to 127.0.0.1:`port` whose sends wait at most kIoTimeout, or -1.
-int connectToLoopback(int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = loopbackAddress(port);
-    if (socket < 0 ||
-        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        if (socket >= 0) {
-            close(socket);
-        }
-        return -1;
-    }
-    setOption(socket, IPPROTO_TCP, TCP_NODELAY);
-    const timeval timeout{.tv_sec = kIoTimeout.count(), .tv_usec = 0};
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
-    return socket;
-}
-
-bool sendAll(int socket, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent <= 0 && errno != EINTR) {
-            return false;
-        }
-        bytes.remove_prefix(sent > 0 ? static_cast<std::size_t>(sent) : 0);
-    }
-    return true;
-}
-
 std::string refusal(int status) {
     const char* reason = status == 413   ? "Content Too Large"
                          : status == 431 ? "Request Header Fields Too Large"
@@ -123,44 +56,6 @@ std::string refusal(int status) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
-
-/// Takes the answering side's bytes and gives those to pass on to the client. The head is held
-/// until it is whole: cpp-httplib was asked to close after it, and says so, but the client's
-/// connection stays open unless the client asked to close it. False for a head beyond bounds.
-class AnswerRelay {
-  public:
-    explicit AnswerRelay(bool clientCloses) : clientCloses_(clientCloses) {}
-
-    bool take(std::string_view bytes, std::string& toClient) {
-        toClient.clear();
-        held_.append(bytes);
-        while (!headPassed_) {
-            const std::size_t end = held_.find("\r\n\r\n");
-            if (end == std::string::npos) {
-                return held_.size() <= kLimits.head;
-            }
-            std::string head = held_.substr(0, end + 4);
-            held_.erase(0, end + 4);
-            // "100 Continue" and its kind come first, as they are; the final head follows.
-            headPassed_ = !head.starts_with("HTTP/1.1 1");
-            const std::size_t closing = head.find("\r\nConnection: close\r\n");
-            if (headPassed_ && !clientCloses_ && closing != std::string::npos) {
-                head.erase(closing + 2, std::string_view("Connection: close\r\n").size());
-            }
-            toClient += head;
-        }
-        toClient += std::exchange(held_, {});
-        return true;
-    }
-    /// Whether all of the head has gone to the client.
-    bool headPassed() const noexcept { return headPassed_; }
-    bool closes() const noexcept { return clientCloses_; }
-
-  private:
-    bool clientCloses_;
-    bool headPassed_ = false;
-    std::string held_;
-};
 
 }  // namespace
 
@@ -209,7 +104,7 @@ void RecordingTlsServer::startAnsweringServer() {
     // Without it every answer's second small write waits for the client's delayed ACK (~40 ms).
     answering_.set_tcp_nodelay(true);
     answering_.set_socket_options(
-        [](socket_t socket) { setOption(socket, SOL_SOCKET, SO_REUSEADDR); });
+        [](socket_t socket) { enableOption(socket, SOL_SOCKET, SO_REUSEADDR); });
     answeringPort_ = answering_.bind_to_any_port("127.0.0.1");
     if (answeringPort_ <= 0) {
         throw std::runtime_error("the loopback HTTPS server could not bind a port");
@@ -246,7 +141,7 @@ void RecordingTlsServer::acceptConnections() {
             std::this_thread::sleep_for(std::chrono::milliseconds(kStepMilliseconds));
             continue;
         }
-        setOption(socket, IPPROTO_TCP, TCP_NODELAY);
+        enableOption(socket, IPPROTO_TCP, TCP_NODELAY);
         const std::size_t index = connections_.fetch_add(1);
         Worker& worker = workers_.emplace_back();
         try {
@@ -297,7 +192,7 @@ void RecordingTlsServer::relay(TlsConnection& client, RequestFramer& framer) {
         while (!answer && !waiting.empty()) {
             RequestFramer::Piece piece = std::move(waiting.front());
             waiting.pop_front();
-            if (answering < 0 && (answering = connectToLoopback(answeringPort_)) < 0) {
+            if (answering < 0 && (answering = connectToLoopback(answeringPort_, kIoTimeout)) < 0) {
                 return;
             }
             if (piece.completed) {
@@ -305,7 +200,7 @@ void RecordingTlsServer::relay(TlsConnection& client, RequestFramer& framer) {
                 std::lock_guard lock(pendingMutex_);
                 pending_.insert_or_assign(piece.completed->first,
                                           std::move(piece.completed->second));
-                answer.emplace(piece.closes);
+                answer.emplace(piece.closes, kLimits.head);
             }
             if (!sendAll(answering, piece.bytes)) {
                 close(answering);
