@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
 """Turns the benchmark results in a directory into the figures that scripts/bench.sh prints.
 
-Reads render.json, send.json and parallel.json (Google Benchmark JSON, with repetitions: the medians are used),
-queue.txt and queue-library.txt (lines `NAME VALUE UNIT` from zol_bench_queue). Prints the target
-checks first, then one `NAME VALUE UNIT` line per figure. Exits 1 when a benchmark failed.
+Reads render.json, send.json and parallel.json (Google Benchmark JSON, with repetitions: the
+medians are used) and the `NAME VALUE UNIT` lines of the programs that measure in processes of
+their own (queue, CPU per event, idle wakeups, footprint, hostile documents). Prints the target
+checks first, then one `NAME VALUE UNIT` line per figure, the headline figures last and always in
+the same order. Exits 1 when a benchmark failed.
 """
 import json
 import pathlib
+import re
 import sys
 
+# Printed last, in this order, so that runs compare line by line.
+HEADLINE = ("render_track_ns", "render_ratio_vs_literal", "send_ratio_vs_raw_curl",
+            "cpu_ratio_vs_raw_curl", "queue_100k_peak_rss_mib", "idle_wakeups_per_min",
+            "lib_size_stripped_kib", "lib_size_gzip_kib")
+# Lines of the programs that run on their own; their figures are taken as they are printed.
+OWN_PROCESS_RESULTS = ("cpu.txt", "idle.txt", "footprint.txt", "toggle-document.txt",
+                       "hostile.txt")
 EVENTS_PER_BATCH = 200  # kEventsPerBatch in SendBenchmark.cpp
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -36,11 +46,16 @@ def real_ns(run):
 
 
 def figure_lines(path):
+    """The `NAME VALUE UNIT` lines of a program's output; its other lines are left out."""
     lines = {}
     for line in path.read_text().splitlines():
         parts = line.split()
-        if len(parts) == 3:
+        if len(parts) != 3 or not re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", parts[0]):
+            continue
+        try:
             lines[parts[0]] = (float(parts[1]), parts[2])
+        except ValueError:
+            continue
     return lines
 
 
@@ -61,6 +76,7 @@ def main(directory):
         ratio = real_ns(literal) / real_ns(ours)
         add("render_track_ns", real_ns(ours), "ns", 0)
         add("render_ratio_vs_literal", ratio, "x", 2)
+        check(f"render_track_ns <= 1000 ({real_ns(ours):.0f})", real_ns(ours) <= 1000)
         check(f"render_ratio_vs_literal >= 3 ({ratio:.2f})", ratio >= 3)
 
     send, send_runs, failed = load(results / "send.json")
@@ -70,8 +86,8 @@ def main(directory):
     if tracker and raw:
         ratio = tracker["items_per_second"] / raw["items_per_second"]
         add("send_loopback_per_s", tracker["items_per_second"], "events/s", 0)
-        add("send_ratio_vs_raw_curl", ratio, "x", 2)
-        check(f"send_ratio_vs_raw_curl >= 0.8 ({ratio:.2f})", ratio >= 0.8)
+        # Server and client share this process here; the headline ratio comes from zol_bench_cpu.
+        add("send_ratio_in_process", ratio, "x", 2)
 
     runs = send_runs.get("BM_SendOneTracker/real_time", [])
     if runs:
@@ -105,6 +121,31 @@ def main(directory):
 
     if parallel:
         add("trackers_100_parallel_per_s", parallel["items_per_second"], "events/s", 0)
+
+    own = {}
+    for name in OWN_PROCESS_RESULTS:
+        if (results / name).exists():
+            own.update(figure_lines(results / name))
+        else:
+            failures.append(f"{name} (no results)")
+    for name, (value, unit) in own.items():
+        figures.append((name, f"{value:g}" if unit != "ratio" else f"{value:.2f}", unit))
+    for name, bound, met in (
+            ("send_ratio_vs_raw_curl", ">= 0.95", lambda v: v >= 0.95),
+            ("cpu_ratio_vs_raw_curl", "<= 1.10", lambda v: v <= 1.10),
+            ("idle_wakeups_per_min", "== 0", lambda v: v == 0),
+            ("lib_size_stripped_kib", "<= 256", lambda v: v <= 256),
+            ("lib_size_gzip_kib", "<= 96", lambda v: v <= 96)):
+        if name in own:
+            check(f"{name} {bound} ({own[name][0]:g})", met(own[name][0]))
+
+    headline = {name: (value, unit) for name, value, unit in figures if name in HEADLINE}
+    figures = [figure for figure in figures if figure[0] not in HEADLINE]
+    for name in HEADLINE:
+        if name not in headline:
+            failures.append(f"{name} (not measured)")
+        else:
+            figures.append((name, *headline[name]))
 
     for name in failures:
         print(f"benchmark failed: {name}")

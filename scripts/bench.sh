@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks, from a fresh Debian 12 machine: installs what is missing, builds them in
 # Release in build/bench, runs them, and prints, last, one `NAME VALUE UNIT` line per figure so
-# that runs can be compared. Not part of the test suite. About two minutes on 2 cores.
+# that runs can be compared, the headline figures last. Not part of the test suite. About ten
+# minutes on 2 cores, most of it building.
 #   ZOL_JOBS=N               parallel build jobs (default: nproc)
 #   ZOL_BENCH_DIR=DIR        build directory (default: build/bench)
 #   ZOL_BENCH_REPETITIONS=N  repetitions of each timed benchmark; medians are reported (default 5)
@@ -20,7 +21,7 @@ echo "=== bench: configure and build"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON -DZOL_BUILD_TESTS=OFF \
   >/dev/null
 cmake --build "$dir" -j "$jobs" --target zol_bench_render zol_bench_send zol_bench_queue \
-  zol_bench_toggle_document zol_bench_hostile
+  zol_bench_toggle_document zol_bench_hostile zol_bench_cpu zol_bench_idle
 mkdir -p "$results"
 rm -f "$results"/*
 
@@ -40,6 +41,10 @@ echo "=== bench: sending over loopback HTTPS, 100 trackers at once"
 "$dir/bench/zol_bench_send" "${timed[@]}" --benchmark_min_time=0.3 \
   --benchmark_filter='BM_SendHundredTrackers' \
   --benchmark_out="$results/parallel.json" --benchmark_out_format=json
+echo "=== bench: CPU and time per event, one tracker against a raw libcurl loop, server in its own process"
+"$dir/bench/zol_bench_cpu" | tee "$results/cpu.txt"
+echo "=== bench: wakeups of the idle session thread (15 s)"
+"$dir/bench/zol_bench_idle" | tee "$results/idle.txt"
 echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
 "$dir/bench/zol_bench_queue" | tee "$results/queue.txt"
 "$dir/bench/zol_bench_queue" --shared-record | tee "$results/queue-library.txt"
@@ -48,10 +53,11 @@ echo "=== bench: hostile switch documents (reading) and a hostile document datab
 "$dir/bench/zol_bench_toggle_document" | tee "$results/toggle-document.txt"
 "$dir/bench/zol_bench_hostile" | tee "$results/hostile.txt"
 
+echo "=== bench: footprint of libzolsolutions.so (MinSizeRel)"
+bash scripts/footprint.sh | tee "$results/footprint.txt"
+
 status=0
 python3 bench/figures.py "$results" >"$results/figures.txt" || status=$?
-# Their lines are figures already.
-cat "$results/toggle-document.txt" "$results/hostile.txt" >>"$results/figures.txt"
 echo "=== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "=== figures"
 cat "$results/figures.txt"
