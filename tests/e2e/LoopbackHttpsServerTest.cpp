@@ -129,6 +129,30 @@ TEST_F(EchoServerTest, KeepsOneConnectionForAClientThatReusesIt) {
     EXPECT_EQ(server.requests().size(), 3u);
 }
 
+TEST(LoopbackHttpsServerClose, SaysSoOnlyWhenTheClientAskedOrTheBodyEndsWithTheConnection) {
+    LoopbackHttpsServer server;
+    server.on("GET", "/until-closed", [](const RecordedRequest&, httplib::Response& response) {
+        response.set_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            sink.write("abc", 3);
+            sink.done();
+            return true;
+        });
+    });
+    server.on("GET", ".*", [](const RecordedRequest&, httplib::Response&) {});
+    RawTlsClient client(server.port(), server.caFile());
+
+    client.send("GET /kept HTTP/1.1\r\nHost: a\r\n\r\n");
+    const std::string kept = client.readThrough("\r\n\r\n");
+    client.send("GET /until-closed HTTP/1.1\r\nHost: a\r\n\r\n");
+    const std::string untilClosed = client.readToEnd();
+
+    EXPECT_EQ(kept.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << kept;
+    EXPECT_EQ(kept.find("Connection: close"), std::string::npos) << kept;
+    EXPECT_NE(untilClosed.find("\r\nConnection: close\r\n"), std::string::npos) << untilClosed;
+    EXPECT_TRUE(untilClosed.ends_with("\r\n\r\nabc")) << untilClosed;
+    EXPECT_EQ(server.connectionCount(), 1u);
+}
+
 struct RefusalCase {
     const char* label;
     std::string bytes;

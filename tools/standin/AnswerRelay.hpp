@@ -9,12 +9,12 @@ namespace zolsolutions::standin {
 
 /// The answering server's head is held until it is whole: cpp-httplib was asked to close its
 /// connection after the answer, and says so in the head, but the client's connection stays open
-/// unless the client asked to close it.
+/// unless the client asked to close it or the body ends only where the connection does.
 class AnswerRelay {
   public:
     /// `headLimit` bounds the bytes held for the head.
     AnswerRelay(bool clientCloses, std::size_t headLimit)
-        : clientCloses_(clientCloses), headLimit_(headLimit) {}
+        : closes_(clientCloses), headLimit_(headLimit) {}
 
     /// Takes the answering side's next bytes and sets `toClient` to those to pass on now. False
     /// when the head outgrows its limit.
@@ -22,10 +22,10 @@ class AnswerRelay {
     /// Whether all of the head has gone to the client.
     bool headPassed() const noexcept { return headPassed_; }
     /// Whether the client's connection closes after this answer.
-    bool closes() const noexcept { return clientCloses_; }
+    bool closes() const noexcept { return closes_; }
 
   private:
-    bool clientCloses_;
+    bool closes_;
     std::size_t headLimit_;
     bool headPassed_ = false;
     std::string held_;
