@@ -12,6 +12,7 @@
 #include <csignal>
 #include <deque>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -103,12 +104,19 @@ void RecordingTlsServer::startAnsweringServer() {
     answering_.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     // Without it every answer's second small write waits for the client's delayed ACK (~40 ms).
     answering_.set_tcp_nodelay(true);
-    answering_.set_socket_options(
-        [](socket_t socket) { enableOption(socket, SOL_SOCKET, SO_REUSEADDR); });
+    auto listening = std::make_shared<int>(-1);
+    answering_.set_socket_options([listening](socket_t socket) {
+        enableOption(socket, SOL_SOCKET, SO_REUSEADDR);
+        *listening = socket;
+    });
     answeringPort_ = answering_.bind_to_any_port("127.0.0.1");
     if (answeringPort_ <= 0) {
         throw std::runtime_error("the loopback HTTPS server could not bind a port");
     }
+    // Every request opens a connection here: cpp-httplib's backlog of 5 would drop some of a
+    // burst's connections, which then wait a second for their retry. Listening again only
+    // lengthens the queue.
+    listen(*listening, SOMAXCONN);
     answeringThread_ = std::thread([this] { answering_.listen_after_bind(); });
     // stop() is a no-op until the loop runs: wait for it, so that destruction never hangs.
     for (int i = 0; i < 5000 && !answering_.is_running(); ++i) {
