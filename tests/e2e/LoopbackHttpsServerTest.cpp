@@ -106,8 +106,9 @@ TEST_F(EchoServerTest, AnswersRequestsSentTogetherOnOneConnectionInOrder) {
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(server.connectionCount(), 1u);
+    const char* const targets[] = {"/1", "/2", "/3"};
     for (std::size_t i = 0; i < received.size(); ++i) {
-        EXPECT_EQ(received[i].target, "/" + std::to_string(i + 1));
+        EXPECT_EQ(received[i].target, targets[i]);
         EXPECT_EQ(received[i].connection, received[0].connection);
         EXPECT_EQ(received[i].remotePort, received[0].remotePort);
     }
