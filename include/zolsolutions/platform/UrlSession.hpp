@@ -81,7 +81,8 @@ struct SessionConfiguration {
 /// safe at any time from any thread: a data task takes the configuration current when it is
 /// resumed, so tasks resumed earlier finish under the configuration they started with. The proxy
 /// variables of the environment (https_proxy, all_proxy, no_proxy, as curl reads them) are read
-/// here too, once: a change of the environment is taken up by the next configuration.
+/// once per configuration, by its first HTTPS request: a change of the environment is taken up
+/// by the next configuration.
 ZOLSOLUTIONS_API void configureSharedSession(SessionConfiguration configuration);
 
 }  // namespace zolsolutions::platform
