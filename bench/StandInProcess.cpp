@@ -3,12 +3,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
+#include <thread>
 
+#include "standin/SelfSignedCertificate.hpp"
 #include "standin/ServiceHosts.hpp"
-#include "standin/StandIn.hpp"
+#include "standin/ToggleDocuments.hpp"
 
 namespace zolbench {
 
@@ -28,23 +34,48 @@ bool readAll(int fd, void* bytes, std::size_t size) {
 }
 
 // The child's whole life: serve until the parent closes its end of `stopFrom`, then report.
+// A lean server that answers as the stand-in does (switch documents on, "OK" to a track post)
+// but records nothing and keeps a connection for the whole run, as a data plane does: per event,
+// the server then costs less than either client, so the clients' differences show.
 [[noreturn]] void serve(int reportTo, int stopFrom) {
-    std::size_t trackRequests = 0;
+    std::atomic<std::size_t> trackRequests{0};
     {
-        zolsolutions::standin::StandIn standIn;
-        ServerAddress address;
-        address.port = standIn.port();
-        std::snprintf(address.caFile, sizeof address.caFile, "%s", standIn.caFile().c_str());
-        if (!writeAll(reportTo, &address, sizeof address)) {
+        const zolsolutions::standin::SelfSignedCertificate certificate;
+        httplib::SSLServer server(certificate.certificate(), certificate.privateKey());
+        server.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+        server.set_tcp_nodelay(true);  // an answer goes out whole, not after a delayed ACK
+        server.Get(
+            R"(/v1/projects/[^/]+/databases/[^/]+/documents/feature_toggle/([A-Za-z0-9_-]+))",
+            [](const httplib::Request& request, httplib::Response& response) {
+                response.set_content(
+                    zolsolutions::standin::toggleDocumentBody(request.matches[1].str(), true),
+                    "application/json; charset=UTF-8");
+            });
+        server.Post("/v1/track", [&](const httplib::Request&, httplib::Response& response) {
+            trackRequests.fetch_add(1, std::memory_order_relaxed);
+            response.set_content("OK", "text/plain");
+        });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) {
             std::_Exit(1);
         }
+        std::thread listener([&server] { server.listen_after_bind(); });
+        ServerAddress address;
+        address.port = port;
+        std::snprintf(address.caFile, sizeof address.caFile, "%s", certificate.caFile().c_str());
+        const bool told = writeAll(reportTo, &address, sizeof address);
         char ignored = 0;
-        static_cast<void>(read(stopFrom, &ignored, 1));  // returns once the parent lets go
-        for (const auto& request : standIn.requests()) {
-            trackRequests += request.method == "POST" && request.path() == "/v1/track";
+        if (told) {
+            static_cast<void>(read(stopFrom, &ignored, 1));  // returns once the parent lets go
+        }
+        server.stop();
+        listener.join();
+        if (!told) {
+            std::_Exit(1);
         }
     }
-    static_cast<void>(writeAll(reportTo, &trackRequests, sizeof trackRequests));
+    const std::size_t count = trackRequests.load();
+    static_cast<void>(writeAll(reportTo, &count, sizeof count));
     std::_Exit(0);
 }
 

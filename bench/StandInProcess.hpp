@@ -1,7 +1,7 @@
 #pragma once
-// The stand-in of both services in a child process of its own, so that the CPU time, memory and
-// context switches the benchmark reads from its own process are the client's alone. Construct it
-// before the process starts any thread: the child is forked.
+// An HTTPS server for both services in a child process of its own, so that the CPU time, memory
+// and context switches the benchmark reads from its own process are the client's alone. Construct
+// it before the process starts any thread: the child is forked.
 
 #include <sys/types.h>
 
