@@ -35,12 +35,7 @@ void ZolCompletionHandler::operator()(std::optional<std::string> data,
 
 runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint& endpoint) {
     auto result = runtime::Deferred<ZolHttpResponse>::create();
-    const std::string urlText = endpoint.baseUrl() + endpoint.path();
-    auto url = platform::Url::fromString(urlText);
-    if (!url) {
-        throw ZolNullReferenceError("not a URL: " + urlText);
-    }
-    platform::MutableUrlRequest request(*url);
+    platform::MutableUrlRequest request(checkedUrl(endpoint.baseUrl() + endpoint.path()));
     request.setHttpMethod(std::string(name(endpoint.method())));
     request.setValueForHttpHeaderField("application/json", "Content-Type");
     request.setValueForHttpHeaderField(endpoint.authHeader().value_or(""), "Authorization");
@@ -49,6 +44,22 @@ runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint&
     }
     sendRequest(std::move(request), result);
     co_return co_await *result;
+}
+
+platform::Url ZolPlatformHttpClient::checkedUrl(const std::string& text) {
+    {
+        const std::lock_guard lock(lastUrlMutex_);
+        if (lastUrl_ && lastUrl_->text() == text) {
+            return *lastUrl_;
+        }
+    }
+    auto url = platform::Url::fromString(text);
+    if (!url) {
+        throw ZolNullReferenceError("not a URL: " + text);
+    }
+    const std::lock_guard lock(lastUrlMutex_);
+    lastUrl_ = url;
+    return *url;
 }
 
 void ZolPlatformHttpClient::sendRequest(

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "httpApi/endpoint/ZolEndpoint.hpp"
 #include "platform/UrlSessionTypes.hpp"
@@ -23,8 +26,10 @@ class ZolCompletionHandler {
     std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result_;
 };
 
-/// Performs one request through the platform's shared URL session. Stateless: every request
-/// builds its URL, request and deferred result afresh.
+/// Performs one request through the platform's shared URL session. Every request builds its
+/// request and deferred result afresh; the URL last checked is remembered, since a tracker asks
+/// for the same few URLs again and again and checking one means parsing it. Safe to use from
+/// several threads at once.
 class ZolPlatformHttpClient {
   public:
     /// Waits without blocking a thread. When the answer comes while the operation waits, it
@@ -34,8 +39,12 @@ class ZolPlatformHttpClient {
     runtime::Task<ZolHttpResponse> request(const ZolEndpoint& endpoint);
 
   private:
+    platform::Url checkedUrl(const std::string& text);
     void sendRequest(platform::MutableUrlRequest request,
                      std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result);
+
+    std::mutex lastUrlMutex_;
+    std::optional<platform::Url> lastUrl_;
 };
 
 }  // namespace zolsolutions

@@ -79,8 +79,31 @@ CurlTransfer::CurlTransfer() : easy_(curl_easy_init()) {
 void CurlTransfer::prepare(MutableUrlRequest&& request,
                            std::shared_ptr<const TransferSettings> settings,
                            const TrustStore* systemTrust) {
+    Kind kind{settings.get(), systemTrust, request.httpMethod(), isHttpsUrl(request.url().text()),
+              request.httpBody().has_value()};
+    const bool sameKind = kind_ && *kind_ == kind;
+    // Unknown until every option below is set: a failure halfway makes the next use start over.
+    kind_.reset();
     settings_ = std::move(settings);
     maxResponseBytes_ = settings_->configuration().maxResponseBytes;
+    body_ = request.takeHttpBody();
+    if (sameKind) {
+        if (url_ != request.url().text()) {
+            setOption(easy_.get(), CURLOPT_URL, request.url().text().c_str());
+            url_ = request.url().text();
+        }
+        setMethodAndBody(kind.method);
+    } else {
+        curl_easy_reset(easy_.get());
+        url_.clear();
+        setEveryOption(request, systemTrust);
+        url_ = request.url().text();
+    }
+    setHeaders(request.allHttpHeaderFields());
+    kind_ = std::move(kind);
+}
+
+void CurlTransfer::setEveryOption(const MutableUrlRequest& request, const TrustStore* systemTrust) {
     CURL* easy = easy_.get();
     setOption(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
     setOption(easy, CURLOPT_NOSIGNAL, 1L);
@@ -96,9 +119,7 @@ void CurlTransfer::prepare(MutableUrlRequest&& request,
     setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
     setOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::countHeader);
     setOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
-    body_ = request.takeHttpBody();
     setMethodAndBody(request.httpMethod());
-    setHeaders(request.allHttpHeaderFields());
     setConnection(request.url().text());
     setTrust(systemTrust);
 }
@@ -232,8 +253,8 @@ DataTaskOutcome CurlTransfer::takeOutcome(CURLcode result) {
 }
 
 void CurlTransfer::reset() noexcept {
-    curl_easy_reset(easy_.get());
-    settings_.reset();
+    // curl keeps a pointer to the body freed below; every request of a kind that sends a body
+    // sets it again before the handle is used, and no other kind shares these options.
     // Whatever the last request held goes now, not when the handle is next used: an answer cut
     // off at the cap may have left a mebibyte behind.
     body_.reset();

@@ -2,10 +2,12 @@
 // One request over the network: an easy handle set up from a request and the session's
 // configuration, and the answer it collects. Lives on the worker thread only.
 //
-// A transfer is reused for request after request (see CurlTransferPool): reset() forgets every
-// option and everything of the request, while the handle keeps what curl keeps across
-// curl_easy_reset (its TLS session cache, its buffers), and the header list stays for the next
-// request that sets the same headers.
+// A transfer is reused for request after request (see CurlTransferPool): reset() forgets
+// everything of the request. The options stay on the handle, as curl keeps them between the
+// transfers of one handle: the next request of the same kind (same settings, trust, method,
+// scheme) sets only what differs (the URL, the body, the headers) instead of starting over from
+// curl_easy_reset. The library sends the same kind of request again and again, and this is most
+// of what it would otherwise repeat per event.
 
 #include <curl/curl.h>
 
@@ -45,11 +47,22 @@ class CurlTransfer {
     /// request: the received bytes move into the outcome.
     DataTaskOutcome takeOutcome(CURLcode result);
 
-    /// Forgets the request and every option set, and frees what it held. The handle must not be
-    /// in a multi handle.
+    /// Forgets the request and frees what it held; the options stay for a request of the same
+    /// kind. The handle must not be in a multi handle.
     void reset() noexcept;
 
   private:
+    /// What the options set outside the request's URL, body and headers depend on.
+    struct Kind {
+        const TransferSettings* settings = nullptr;
+        const TrustStore* systemTrust = nullptr;
+        std::string method;
+        bool https = false;
+        bool hasBody = false;
+        bool operator==(const Kind&) const = default;
+    };
+
+    void setEveryOption(const MutableUrlRequest& request, const TrustStore* systemTrust);
     void setMethodAndBody(const std::string& method);
     void setHeaders(const MutableUrlRequest::HeaderFields& fields);
     void setConnection(const std::string& url);
@@ -61,7 +74,12 @@ class CurlTransfer {
     // The list and the fields it was built from; nullopt until built.
     CurlStringList headers_;
     std::optional<MutableUrlRequest::HeaderFields> headersBuiltFrom_;
+    // Kept while the transfer waits in the pool: `kind_` points into it.
     std::shared_ptr<const TransferSettings> settings_;
+    // What the handle's options were last set up for; nullopt when they are unknown (new handle,
+    // or a setup that failed halfway).
+    std::optional<Kind> kind_;
+    std::string url_;
     std::optional<std::string> body_;
     std::string received_;
     std::size_t maxResponseBytes_ = 0;

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace zolsolutions::platform {
 
 namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 bool isContinuation(unsigned char byte) noexcept {
     return (byte & 0xC0u) == 0x80u;
@@ -35,6 +38,15 @@ SequenceShape shapeOf(unsigned char lead) noexcept {
 bool isWellFormedUtf8(std::string_view bytes) noexcept {
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Request and answer bodies are mostly ASCII: eight bytes at a time while they are.
+        std::uint64_t word = 0;
+        while (bytes.size() - at >= sizeof word &&
+               (std::memcpy(&word, bytes.data() + at, sizeof word), (word & kHighBits) == 0)) {
+            at += sizeof word;
+        }
+        if (at == bytes.size()) {
+            break;
+        }
         const auto lead = static_cast<unsigned char>(bytes[at]);
         const SequenceShape shape = shapeOf(lead);
         if (shape.length == 0 || bytes.size() - at < shape.length) {

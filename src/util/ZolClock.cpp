@@ -60,6 +60,39 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 // the conversion to an integer and the calendar arithmetic cannot overflow.
 constexpr double kMaxMilliseconds = 4611686018427387904.0;
 
+// `count` decimal digits of `value`, zero-padded, at `out`.
+char* writeDigits(char* out, unsigned value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + count;
+}
+
+// Years 0000 to 9999, every timestamp a clock gives today: the same text as the general form
+// below, without a formatting call per event.
+std::string formatCommonTimestamp(unsigned year, unsigned month, unsigned day, int hour, int minute,
+                                  int second, int millisecond) {
+    char text[24];
+    char* out = writeDigits(text, year, 4);
+    *out++ = '-';
+    out = writeDigits(out, month, 2);
+    *out++ = '-';
+    out = writeDigits(out, day, 2);
+    *out++ = 'T';
+    out = writeDigits(out, static_cast<unsigned>(hour), 2);
+    *out++ = ':';
+    out = writeDigits(out, static_cast<unsigned>(minute), 2);
+    *out++ = ':';
+    out = writeDigits(out, static_cast<unsigned>(second), 2);
+    if (millisecond != 0) {
+        *out++ = '.';
+        out = writeDigits(out, static_cast<unsigned>(millisecond), 3);
+    }
+    *out++ = 'Z';
+    return std::string(text, out);
+}
+
 }  // namespace
 
 double nowSecondsSince1970() {
@@ -107,13 +140,15 @@ std::string formatTimestamp(double secondsSince1970) {
     const auto second = static_cast<int>(msOfDay / 1000 % 60);
     const auto millisecond = static_cast<int>(msOfDay % 1000);
 
+    if (date.year >= 0 && date.year <= 9999) {
+        return formatCommonTimestamp(static_cast<unsigned>(date.year), date.month, date.day, hour,
+                                     minute, second, millisecond);
+    }
     char year[32];
     if (date.year < 0) {
         std::snprintf(year, sizeof year, "-%04lld", static_cast<long long>(-date.year));
-    } else if (date.year > 9999) {
-        std::snprintf(year, sizeof year, "+%lld", static_cast<long long>(date.year));
     } else {
-        std::snprintf(year, sizeof year, "%04lld", static_cast<long long>(date.year));
+        std::snprintf(year, sizeof year, "+%lld", static_cast<long long>(date.year));
     }
     char text[96];
     if (millisecond == 0) {

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -44,6 +46,36 @@ TEST(Timestamp, FormatsUtcToTheRoundedMillisecond) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatTimestamp(c.seconds), c.text) << std::to_string(c.seconds);
+    }
+}
+
+// Every day of the four-digit years, at a pseudo-random moment of it, against the calendar of
+// the standard library: the field widths, padding and carries of the usual form.
+TEST(Timestamp, AgreesWithTheStandardCalendarOverFourDigitYears) {
+    using namespace std::chrono;
+    const sys_days first{year{0} / January / 1};
+    const sys_days last{year{9999} / December / 31};
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (sys_days day = first; day <= last; day += days{1}) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const auto millisecondOfDay = static_cast<std::int64_t>((state >> 17) % 86'400'000);
+        const std::int64_t milliseconds =
+            day.time_since_epoch().count() * 86'400'000 + millisecondOfDay;
+        const year_month_day date{day};
+        const hh_mm_ss<std::chrono::milliseconds> time{std::chrono::milliseconds(millisecondOfDay)};
+        char expected[40];
+        const int fraction = static_cast<int>(time.subseconds().count());
+        std::snprintf(expected, sizeof expected, "%04d-%02u-%02uT%02d:%02d:%02d", int(date.year()),
+                      unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                      int(time.minutes().count()), int(time.seconds().count()));
+        std::string text = expected;
+        if (fraction != 0) {
+            std::snprintf(expected, sizeof expected, ".%03d", fraction);
+            text += expected;
+        }
+        text += 'Z';
+        ASSERT_EQ(formatTimestamp(static_cast<double>(milliseconds) / 1000.0), text)
+            << milliseconds;
     }
 }
 

@@ -76,4 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Long ASCII stretches are checked several bytes at a time: a sequence must be judged the same
+// wherever it falls against that stride, at the start, in the middle and in the last bytes.
+TEST(Utf8, ASequenceIsJudgedAlikeAtEveryOffsetInAsciiText) {
+    struct Sequence {
+        std::string bytes;
+        bool wellFormed;
+    };
+    const Sequence sequences[] = {
+        {"\xC3\xAB", true},      {"\xF0\x9F\x98\x80", true}, {"\x80", false},
+        {"\xED\xA0\x80", false}, {"\xC0\xAF", false},        {"\xF0\x9F\x98", false},
+    };
+    for (const Sequence& sequence : sequences) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after = 0; after <= 17; ++after) {
+                const std::string text =
+                    std::string(before, 'a') + sequence.bytes + std::string(after, 'z');
+                EXPECT_EQ(zolsolutions::platform::isWellFormedUtf8(text), sequence.wellFormed)
+                    << before << " bytes before, " << after << " after";
+            }
+        }
+    }
+}
+
 }  // namespace
