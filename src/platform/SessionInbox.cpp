@@ -82,9 +82,10 @@ void SessionInbox::attach(CURLM* multi) {
     worker_ = std::this_thread::get_id();
 }
 
-SessionInbox::Batch SessionInbox::takeAll() {
+bool SessionInbox::takeAll(std::vector<SessionWork>& batch) {
     std::lock_guard lock(mutex_);
-    return Batch{std::exchange(work_, {}), stopRequested_};
+    work_.swap(batch);
+    return stopRequested_;
 }
 
 bool SessionInbox::hasWork() {
@@ -92,7 +93,7 @@ bool SessionInbox::hasWork() {
     return !work_.empty() || stopRequested_;
 }
 
-std::deque<SessionWork> SessionInbox::close() {
+std::vector<SessionWork> SessionInbox::close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
     multi_ = nullptr;

@@ -5,13 +5,13 @@
 
 #include <curl/curl.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
@@ -60,27 +60,25 @@ class SessionInbox {
     void requestStop();
 
     // The worker's side.
-    struct Batch {
-        std::deque<SessionWork> work;
-        bool stop = false;
-    };
     /// Called on the worker thread: wakeups go to `multi` from now on; it must stay valid until
     /// close(). Work the worker posts itself wakes nothing, since it looks at the queue before it
     /// waits (see hasWork).
     void attach(CURLM* multi);
-    /// Takes all queued work.
-    Batch takeAll();
+    /// Takes all queued work into `batch`, which must be empty: the two trade storage, so that
+    /// a worker that clears its batch after each turn queues and takes without allocating.
+    /// True when a stop was requested.
+    bool takeAll(std::vector<SessionWork>& batch);
     /// True when work or a stop request is queued; the worker then must not wait.
     bool hasWork();
     /// Refuses work from now on and forgets the multi handle. Returns what was still queued, for
     /// the caller to drop outside the lock (dropping runs arbitrary destructors).
-    std::deque<SessionWork> close();
+    std::vector<SessionWork> close();
 
   private:
     bool post(SessionWork work);
 
     mutable std::mutex mutex_;
-    std::deque<SessionWork> work_;
+    std::vector<SessionWork> work_;
     std::shared_ptr<const SessionConfiguration> configuration_;
     std::shared_ptr<const DiagnosticSink> diagnostics_;
     CURLM* multi_ = nullptr;  // the worker's; not owned

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/InterceptedExchange.hpp"
 #include "platform/ObservedCompletion.hpp"
@@ -28,6 +29,17 @@ constexpr std::size_t kKeptTransfers = 4;
 
 // What the thread is called in a debugger, `top -H` and /proc.
 constexpr const char* kThreadName = "zol-session";
+
+// A batch keeps its storage from turn to turn, unless a burst made it large.
+constexpr std::size_t kKeptBatchCapacity = 64;
+
+void forget(std::vector<SessionWork>& batch) noexcept {
+    if (batch.capacity() > kKeptBatchCapacity) {
+        std::vector<SessionWork>().swap(batch);
+    } else {
+        batch.clear();
+    }
+}
 
 std::string describe(const std::exception_ptr& failure) {
     try {
@@ -73,14 +85,15 @@ void SessionWorker::run() noexcept {
     // From here on only this thread uses the multi handle; the inbox merely wakes it. What was
     // posted before is taken on the first turn.
     inbox_->attach(multi_.get());
+    std::vector<SessionWork> batch;
     for (;;) {
         turns_.fetch_add(1, std::memory_order_relaxed);
-        SessionInbox::Batch batch = inbox_->takeAll();
-        if (batch.stop) {
+        if (inbox_->takeAll(batch)) {
+            forget(batch);
             break;
         }
         try {
-            for (SessionWork& work : batch.work) {
+            for (SessionWork& work : batch) {
                 if (auto* start = std::get_if<TaskStart>(&work)) {
                     handle(std::move(*start));
                 } else {
@@ -95,6 +108,7 @@ void SessionWorker::run() noexcept {
             // Only running out of memory gets here. The task at hand is lost; the thread, and
             // with it every other task, lives on.
         }
+        forget(batch);
         // Completion handlers run above may have posted the next requests without a wakeup. Work
         // that other threads post from here on is not lost: their wakeup is a byte in curl's
         // wakeup pipe, which ends the wait below even when it was written before the wait began.
@@ -210,7 +224,7 @@ void SessionWorker::finishTransfers() {
 
 void SessionWorker::abortAll() noexcept {
     // Refuse new work first, so nobody wakes a multi handle that is about to go.
-    std::deque<SessionWork> dropped = inbox_->close();
+    std::vector<SessionWork> dropped = inbox_->close();
     for (auto& [easy, running] : running_) {
         curl_multi_remove_handle(multi_.get(), easy);
     }
