@@ -41,21 +41,22 @@ void SessionInbox::reportDiagnostic(const std::string& line) const noexcept {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// Work that is refused is dropped after the lock is released (declared before it): dropping
+// runs the handler's destructors, which may post again.
 bool SessionInbox::postStart(MutableUrlRequest request, DataTaskCompletionHandler handler) {
-    std::shared_ptr<const SessionConfiguration> configuration;
-    {
-        std::lock_guard lock(mutex_);
-        configuration = configuration_;
-    }
-    return post(TaskStart{std::move(request), std::move(handler), std::move(configuration)});
+    SessionWork work{TaskStart{std::move(request), std::move(handler), nullptr}};
+    std::lock_guard lock(mutex_);
+    std::get<TaskStart>(work).configuration = configuration_;
+    return postLocked(work);
 }
 
 bool SessionInbox::postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome) {
-    return post(TaskFinish{std::move(handler), std::move(outcome)});
+    SessionWork work{TaskFinish{std::move(handler), std::move(outcome)}};
+    std::lock_guard lock(mutex_);
+    return postLocked(work);
 }
 
-bool SessionInbox::post(SessionWork work) {
-    std::lock_guard lock(mutex_);
+bool SessionInbox::postLocked(SessionWork& work) {
     if (closed_) {
         return false;
     }

@@ -75,7 +75,8 @@ class SessionInbox {
     std::vector<SessionWork> close();
 
   private:
-    bool post(SessionWork work);
+    // With mutex_ held. Takes `work` only when it returns true.
+    bool postLocked(SessionWork& work);
 
     mutable std::mutex mutex_;
     std::vector<SessionWork> work_;

@@ -249,29 +249,35 @@ bool forEachDecodedPiece(std::string_view raw, Take take) {
 }  // namespace
 
 void appendJsonString(std::string_view text, std::string& out) {
+    std::size_t at = endOfPlainRun(text, 0);
+    if (at == text.size()) {
+        // Nothing to escape, as in most texts: one copy.
+        const std::size_t start = out.size();
+        out.resize(start + text.size() + 2);
+        char* to = out.data() + start;
+        *to = '"';
+        text.copy(to + 1, text.size());
+        to[text.size() + 1] = '"';
+        return;
+    }
     out.push_back('"');
     std::size_t plainStart = 0;
-    std::size_t at = 0;
-    while (true) {
-        at = endOfPlainRun(text, at);
-        if (at == text.size()) {
-            break;
-        }
+    while (at != text.size()) {
         if (classOf(text[at]) == ByteClass::kNonAscii) {
             const Sequence sequence = sequenceAt(text.substr(at));
-            if (sequence.whole) {
-                at += sequence.length;  // written with the plain run around it
-                continue;
+            // A whole sequence is written with the plain run around it.
+            if (!sequence.whole) {
+                out.append(text.substr(plainStart, at - plainStart));
+                out.append(kReplacementUtf8);
+                plainStart = at + sequence.length;
             }
-            out.append(text.substr(plainStart, at - plainStart));
-            out.append(kReplacementUtf8);
             at += sequence.length;
         } else {
             out.append(text.substr(plainStart, at - plainStart));
             appendEscape(text[at], out);
-            ++at;
+            plainStart = ++at;
         }
-        plainStart = at;
+        at = endOfPlainRun(text, at);
     }
     out.append(text.substr(plainStart));
     out.push_back('"');

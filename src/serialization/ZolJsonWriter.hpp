@@ -8,6 +8,26 @@
 
 namespace zolsolutions::detail {
 
+/// A member name the library spells itself: a literal, checked while compiling to need no
+/// escaping, so that it is written as it stands.
+class ZolPlainName {
+  public:
+    template <std::size_t N>
+    consteval ZolPlainName(const char (&text)[N]) : text_(text, N - 1) {
+        for (const char c : text_) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+                throw "a member name written as it stands needs no escaping";
+            }
+        }
+    }
+
+    constexpr std::string_view text() const { return text_; }
+
+  private:
+    std::string_view text_;
+};
+
 /// Compact JSON text written front to back into one buffer: no tree, no whitespace. The caller
 /// opens and closes objects and arrays in a well-formed order; the writer puts the commas and
 /// colons. Names and strings go through appendJsonString, the escaping every JSON text of the
@@ -27,8 +47,17 @@ class ZolJsonWriter {
     void beginArray() { open('['); }
     void endArray() { close(']'); }
 
-    /// A member name; its value follows.
-    void name(std::string_view name) {
+    /// A member name of the library's own; its value follows.
+    void name(ZolPlainName name) {
+        separate();
+        text_.push_back('"');
+        text_.append(name.text());
+        text_.append("\":", 2);
+        afterValue_ = false;
+    }
+
+    /// A member name from elsewhere (a host's map key), escaped; its value follows.
+    void anyName(std::string_view name) {
         separate();
         appendJsonString(name, text_);
         text_.push_back(':');
@@ -41,8 +70,13 @@ class ZolJsonWriter {
         afterValue_ = true;
     }
 
-    void member(std::string_view name, std::string_view value) {
+    void member(ZolPlainName name, std::string_view value) {
         this->name(name);
+        string(value);
+    }
+
+    void anyMember(std::string_view name, std::string_view value) {
+        anyName(name);
         string(value);
     }
 

@@ -53,7 +53,7 @@ void writeOptionalMembersAsText(const ZolPropertiesBase& record, ZolJsonWriter& 
         out.name("requestParams");
         out.beginObject();
         for (const auto& [key, value] : *params) {
-            out.member(key, value);
+            out.anyMember(key, value);
         }
         out.endObject();
     }
@@ -62,11 +62,11 @@ void writeOptionalMembersAsText(const ZolPropertiesBase& record, ZolJsonWriter& 
     }
 }
 
-void writeMemberAsText(ZolJsonWriter& out, std::string_view name, const std::string& text) {
+void writeMemberAsText(ZolJsonWriter& out, ZolPlainName name, const std::string& text) {
     out.member(name, text);
 }
 
-void writeMemberAsText(ZolJsonWriter& out, std::string_view name,
+void writeMemberAsText(ZolJsonWriter& out, ZolPlainName name,
                        const std::vector<std::string>& list) {
     out.name(name);
     out.beginArray();

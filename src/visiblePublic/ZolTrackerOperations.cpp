@@ -19,10 +19,9 @@ namespace zolsolutions::detail {
 
 namespace {
 
+// Every enumerator has a name of its own, so comparing enumerators compares their names.
 bool needsIdentify(ZolEvent event) {
-    const std::string eventNameLower = lowerCaseName(event);
-    return eventNameLower == lowerCaseName(ZolEvent::START_SDK) ||
-           eventNameLower == lowerCaseName(ZolEvent::FIRST_OPEN);
+    return event == ZolEvent::START_SDK || event == ZolEvent::FIRST_OPEN;
 }
 
 runtime::Task<void> sendIdentify(ZolTrackerState& tracker) {
