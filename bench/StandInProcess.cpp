@@ -121,9 +121,12 @@ StandInProcess::~StandInProcess() {
 }
 
 std::vector<std::string> StandInProcess::connectToRules() const {
-    const std::string target = ":443:127.0.0.1:" + std::to_string(port_);
-    return {std::string(zolsolutions::standin::kAnalyticsHost) + target,
-            std::string(zolsolutions::standin::kDocumentDatabaseHost) + target};
+    const std::string port = std::to_string(port_);
+    // The two hosts reach the server under two spellings of the loopback address, so that curl
+    // keeps their connections apart as it does for two real hosts; under one spelling it would
+    // check the idle connection of the other service before every request.
+    return {std::string(zolsolutions::standin::kAnalyticsHost) + ":443:127.0.0.1:" + port,
+            std::string(zolsolutions::standin::kDocumentDatabaseHost) + ":443:localhost:" + port};
 }
 
 std::size_t StandInProcess::stopAndCountTrackRequests() {
