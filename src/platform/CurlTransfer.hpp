@@ -51,6 +51,13 @@ class CurlTransfer {
     /// kind. The handle must not be in a multi handle.
     void reset() noexcept;
 
+    /// Lets go of the settings the handle was set up with; the next request sets every option
+    /// afresh. The handle must not be in a multi handle.
+    void forgetSettings() noexcept {
+        kind_.reset();
+        settings_.reset();
+    }
+
   private:
     /// What the options set outside the request's URL, body and headers depend on.
     struct Kind {

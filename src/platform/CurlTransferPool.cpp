@@ -26,4 +26,10 @@ void CurlTransferPool::giveBack(std::unique_ptr<CurlTransfer> transfer) noexcept
     kept_.push_back(std::move(transfer));
 }
 
+void CurlTransferPool::forgetSettings() noexcept {
+    for (const auto& transfer : kept_) {
+        transfer->forgetSettings();
+    }
+}
+
 }  // namespace zolsolutions::platform

@@ -26,6 +26,10 @@ class CurlTransferPool {
     /// Frees every kept transfer.
     void clear() noexcept { kept_.clear(); }
 
+    /// The kept transfers let go of the settings they were last set up with (and of the
+    /// configuration, with its host objects, behind them): the session has new ones.
+    void forgetSettings() noexcept;
+
   private:
     std::vector<std::unique_ptr<CurlTransfer>> kept_;
     std::size_t capacity_;

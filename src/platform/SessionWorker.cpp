@@ -148,6 +148,7 @@ std::shared_ptr<const TransferSettings> SessionWorker::settingsFor(
     const std::shared_ptr<const SessionConfiguration>& configuration) {
     if (!settings_ || !settings_->belongsTo(configuration.get())) {
         settings_ = std::make_shared<const TransferSettings>(configuration, limits_);
+        pool_.forgetSettings();
     }
     return settings_;
 }

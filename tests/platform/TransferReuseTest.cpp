@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -226,6 +227,40 @@ TEST_F(TransferReuseTest, AHandleThatTrustedTheServerDoesNotCarryThatTrustIntoAn
     EXPECT_FALSE(refused.data);
     ASSERT_FALSE(accepted.error) << accepted.errorText();
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// A kept handle remembers what it was set up with, but not a configuration the host has since
+// replaced: that one may hold the host's objects (an observer's captures).
+TEST_F(TransferReuseTest, KeptHandlesLetGoOfAConfigurationThatWasReplaced) {
+    std::atomic<bool> released{false};
+    server.on("GET", "/v1/held", [&released](const auto&, httplib::Response& response) {
+        for (int i = 0; i < 300 && !released; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        response.set_content("held", "text/plain");
+    });
+    auto hostObject = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = hostObject;
+    SessionConfiguration observed = reaching(server);
+    observed.observer = [hostObject](const std::string&, const std::string&, long) {};
+    hostObject.reset();
+    UrlSession session(std::exchange(observed, SessionConfiguration{}));
+
+    // Two transfers at once, so that two handles are kept afterwards.
+    zoltest::CompletionProbe held;
+    auto heldTask =
+        session.dataTaskWithRequest(requestFor(kAnalyticsBase + "held"), held.handler(session));
+    heldTask->resume();
+    const auto quick = perform(session, requestFor(kAnalyticsBase + "LibraryGet"));
+    released = true;
+    ASSERT_FALSE(quick.error) << quick.errorText();
+    ASSERT_FALSE(held.wait().error);
+    ASSERT_FALSE(watched.expired());
+
+    session.configure(reaching(server));
+    const auto after = perform(session, requestFor(kAnalyticsBase + "LibraryGet"));
+    ASSERT_FALSE(after.error) << after.errorText();
+    EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace
