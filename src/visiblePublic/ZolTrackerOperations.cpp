@@ -32,6 +32,11 @@ runtime::Task<void> sendIdentify(ZolTrackerState& tracker) {
     co_await tracker.httpClient->request(endpoint);
 }
 
+std::optional<bool>& toggleCache(ZolTrackerState& tracker, ZolFeatureToggleEvent toggle) {
+    return toggle == ZolFeatureToggleEvent::CRASHLYTICS ? tracker.crashlyticsToggleCache
+                                                        : tracker.analyticsToggleCache;
+}
+
 }  // namespace
 
 // The document's answer. A transport failure's body is its description, which is not JSON; the
@@ -61,9 +66,7 @@ runtime::Task<bool> fetchFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggl
 }
 
 runtime::Task<bool> getFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggleEvent toggle) {
-    std::optional<bool>& cache = toggle == ZolFeatureToggleEvent::CRASHLYTICS
-                                     ? tracker.crashlyticsToggleCache
-                                     : tracker.analyticsToggleCache;
+    std::optional<bool>& cache = toggleCache(tracker, toggle);
     if (cache) {
         co_return *cache;
     }
@@ -77,7 +80,12 @@ runtime::Task<bool> getFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggleE
 runtime::Task<void> sendEventLocked(ZolTrackerState& tracker, ZolEvent event,
                                     std::shared_ptr<const ZolPropertiesBase> properties) {
     try {
-        if (!co_await getFeatureToggle(tracker, ZolFeatureToggleEvent::ANALYTICS)) {
+        // Read once per tracker: after that, no operation is started to look it up.
+        std::optional<bool> enabled = toggleCache(tracker, ZolFeatureToggleEvent::ANALYTICS);
+        if (!enabled) {
+            enabled = co_await getFeatureToggle(tracker, ZolFeatureToggleEvent::ANALYTICS);
+        }
+        if (!*enabled) {
             co_return;
         }
         if (needsIdentify(event)) {
