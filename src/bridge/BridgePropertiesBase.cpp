@@ -9,19 +9,6 @@
 #include "bridge/BridgeTexts.hpp"
 #include "zolsolutions/zolsolutions.h"
 
-namespace zolsolutions::detail {
-
-std::string_view recordKindName(std::string_view serialName) noexcept {
-    const std::size_t dot = serialName.rfind('.');
-    return dot == std::string_view::npos ? serialName : serialName.substr(dot + 1);
-}
-
-ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record) {
-    return new ZolSolutionsZolPropertiesBase{std::move(record)};
-}
-
-}  // namespace zolsolutions::detail
-
 namespace {
 
 using namespace zolsolutions;
@@ -51,11 +38,7 @@ std::optional<std::string> requestParamsAsJson(const ZolPropertiesBase& record) 
     if (!record.requestParams()) {
         return std::nullopt;
     }
-    auto object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : *record.requestParams()) {
-        object[key] = value;
-    }
-    return jsonText(object);
+    return jsonText(*record.requestParams());
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "bridge/BridgeHandles.hpp"
+
+namespace zolsolutions::detail {
+
+void throwNullArgument(std::string_view argument) {
+    throw BridgeArgumentError(std::string(argument) + " must not be NULL");
+}
+
+void throwNotAnEnumerator(std::int32_t raw, std::string_view argument, std::string_view enumeration,
+                          std::size_t count) {
+    throw BridgeArgumentError(std::string(argument) + " " + std::to_string(raw) + " is not a " +
+                              std::string(enumeration) + " (0 to " + std::to_string(count - 1) +
+                              ")");
+}
+
+std::string_view recordKindName(std::string_view serialName) noexcept {
+    const std::size_t dot = serialName.rfind('.');
+    return dot == std::string_view::npos ? serialName : serialName.substr(dot + 1);
+}
+
+const ZolPropertiesBase& recordOfKind(const ZolSolutionsZolPropertiesBase* handle,
+                                      const std::type_info& kind, std::string_view kindSerialName) {
+    const ZolPropertiesBase& record = *requiredHandle(handle, "record").record;
+    if (typeid(record) != kind) {
+        throw BridgeArgumentError("record is a " +
+                                  std::string(recordKindName(record.serialName())) + ", not a " +
+                                  std::string(recordKindName(kindSerialName)));
+    }
+    return record;
+}
+
+ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record) {
+    return new ZolSolutionsZolPropertiesBase{std::move(record)};
+}
+
+}  // namespace zolsolutions::detail
