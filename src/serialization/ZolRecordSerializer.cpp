@@ -2,7 +2,10 @@
 // declaration order, then the optional requestParams and requestBody when present.
 #include "serialization/ZolRecordSerializer.hpp"
 
+#include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,61 +131,165 @@ consteval bool writtenOnceAsTheyAre(const std::string_view (&names)[N]) {
     return true;
 }
 
-// Reads the optional members and checks completeness before the record is built, so that a
-// missing-member error lists every missing member.
-template <typename Record, typename... Members>
-std::shared_ptr<const ZolPropertiesBase> build(ZolMemberReader& reader, Members&&... members) {
+// The most own members a record has.
+constexpr std::size_t kMaxMembers = 4;
+
+// One own member of a record: its name and where the record keeps it, as a text or as a list.
+// Exactly one of the two readers is set.
+struct MemberAccess {
+    std::string_view name;
+    const std::string& (*text)(const ZolPropertiesBase& record);
+    const std::vector<std::string>& (*list)(const ZolPropertiesBase& record);
+};
+
+// An own member read from JSON, as the record's constructor takes it.
+struct MemberValue {
+    std::string text;
+    std::vector<std::string> list;
+};
+using MemberValues = std::array<MemberValue, kMaxMembers>;
+
+// A record's own members in order, closed by one without a name (so a table with more than
+// kMaxMembers rows does not compile), and its constructor from members read.
+struct RecordTable {
+    std::array<MemberAccess, kMaxMembers + 1> members;
+    std::shared_ptr<const ZolPropertiesBase> (*construct)(MemberValues& members,
+                                                          std::optional<ZolRequestParams>,
+                                                          std::optional<std::string>);
+
+    constexpr std::size_t indexOf(std::string_view name) const {
+        std::size_t index = 0;
+        while (members[index].name != name) {
+            ++index;
+        }
+        return index;
+    }
+};
+
+// One routine per direction for every record, driven by the record's table: the record types
+// differ only in their tables, and one copy of each routine is all the library carries.
+
+void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& record, Json& object) {
+    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+        if (member->text != nullptr) {
+            object[std::string(member->name)] = member->text(record);
+        } else {
+            object[std::string(member->name)] = member->list(record);
+        }
+    }
+    writeOptionalMembers(record, object);
+}
+
+void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase& record,
+                               ZolJsonWriter& out) {
+    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+        if (member->text != nullptr) {
+            writeMemberAsText(out, member->name, member->text(record));
+        } else {
+            writeMemberAsText(out, member->name, member->list(record));
+        }
+    }
+    writeOptionalMembersAsText(record, out);
+}
+
+std::size_t membersTextSizeByTable(const RecordTable& table, const ZolPropertiesBase& record) {
+    std::size_t size = optionalMembersTextSize(record);
+    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+        size += member->name.size() + kMemberPunctuation +
+                (member->text != nullptr ? textSize(member->text(record))
+                                         : textSize(member->list(record)));
+    }
+    return size;
+}
+
+// Reads the own members in declaration order (a missing-member error lists them in that
+// order), then the optional members, and checks completeness before the record is built, so
+// that a missing-member error lists every missing member.
+std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordTable& table,
+                                                            const Json& element,
+                                                            std::string_view serialName) {
+    ZolMemberReader reader(element, serialName);
+    MemberValues values;
+    for (std::size_t i = 0; !table.members[i].name.empty(); ++i) {
+        const MemberAccess& member = table.members[i];
+        if (member.text != nullptr) {
+            values[i].text = reader.requiredText(member.name);
+        } else {
+            values[i].list = reader.requiredTextList(member.name);
+        }
+    }
     auto requestParams = reader.optionalTextMap("requestParams");
     auto requestBody = reader.optionalText("requestBody");
     reader.finish();
-    return std::make_shared<const Record>(std::forward<Members>(members)...,
-                                          std::move(requestParams), std::move(requestBody));
+    return table.construct(values, std::move(requestParams), std::move(requestBody));
+}
+
+// The entry points of a record's serializer: each hands its record's table to the routine.
+template <const RecordTable& table>
+void writeMembersOf(const ZolPropertiesBase& record, Json& object) {
+    writeMembersByTable(table, record, object);
+}
+
+template <const RecordTable& table>
+void writeMembersAsTextOf(const ZolPropertiesBase& record, ZolJsonWriter& out) {
+    writeMembersAsTextByTable(table, record, out);
+}
+
+template <const RecordTable& table>
+std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
+    return membersTextSizeByTable(table, record);
+}
+
+template <const RecordTable& table, const std::string_view& serialName>
+std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
+    return readMembersByTable(table, element, serialName);
 }
 
 }  // namespace
 
 #define ZOL_MEMBER_NAME(Record, kind, name) #name,
-#define ZOL_WRITTEN_MEMBER(Record, kind, name) object[#name] = record.name();
-// Read one statement each, in declaration order: a missing-member error lists them in that order.
-#define ZOL_READ_MEMBER(Record, kind, name) auto name = reader.required##kind(#name);
-#define ZOL_MOVED_MEMBER(Record, kind, name) , std::move(name)
+#define ZOL_MEMBER_READER_Text(Record, name)               \
+    [](const ZolPropertiesBase& r) -> const std::string& { \
+        return static_cast<const Record&>(r).name();       \
+    },                                                     \
+        nullptr
+#define ZOL_MEMBER_READER_TextList(Record, name)                                 \
+    nullptr, [](const ZolPropertiesBase& r) -> const std::vector<std::string>& { \
+        return static_cast<const Record&>(r).name();                             \
+    }
+#define ZOL_MEMBER_ACCESS(Record, kind, name) \
+    MemberAccess{#name, ZOL_MEMBER_READER_##kind(Record, name)},
+#define ZOL_MEMBER_VALUE_Text text
+#define ZOL_MEMBER_VALUE_TextList list
+#define ZOL_MOVED_MEMBER(Record, kind, name) \
+    std::move(members[kTableOf##Record.indexOf(#name)].ZOL_MEMBER_VALUE_##kind),
 
-#define ZOL_WRITTEN_TEXT_MEMBER(Record, kind, name) writeMemberAsText(out, #name, record.name());
-#define ZOL_MEMBER_TEXT_SIZE(Record, kind, name) \
-    +std::string_view(#name).size() + kMemberPunctuation + textSize(record.name())
-
-#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                              \
-    static_assert(                                                                              \
-        writtenOnceAsTheyAre(                                                                   \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"}), \
-        #Record ": a member is named twice, or like a common member or \"type\"");              \
-    template <>                                                                                 \
-    const ZolRecordSerializer& recordSerializer<Record>() {                                     \
-        static const ZolRecordSerializer serializer{                                            \
-            Record::kSerialName,                                                                \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"},  \
-            &typeid(Record),                                                                    \
-            [](const ZolPropertiesBase& written, Json& object) {                                \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                ZOL_MEMBERS_OF_##Record(ZOL_WRITTEN_MEMBER, Record)                             \
-                    writeOptionalMembers(written, object);                                      \
-            },                                                                                  \
-            [](const Json& element) -> std::shared_ptr<const ZolPropertiesBase> {               \
-                ZolMemberReader reader(element, Record::kSerialName);                           \
-                ZOL_MEMBERS_OF_##Record(ZOL_READ_MEMBER, Record) return build<Record>(          \
-                    reader ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record));                  \
-            },                                                                                  \
-            [](const ZolPropertiesBase& written, ZolJsonWriter& out) {                          \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                ZOL_MEMBERS_OF_##Record(ZOL_WRITTEN_TEXT_MEMBER, Record)                        \
-                    writeOptionalMembersAsText(written, out);                                   \
-            },                                                                                  \
-            [](const ZolPropertiesBase& written) -> std::size_t {                               \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                return optionalMembersTextSize(written)                                         \
-                    ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_TEXT_SIZE, Record);                      \
-            }};                                                                                 \
-        return serializer;                                                                      \
+#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                                \
+    static_assert(                                                                                \
+        writtenOnceAsTheyAre(                                                                     \
+            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"}),   \
+        #Record ": a member is named twice, or like a common member or \"type\"");                \
+    namespace {                                                                                   \
+    constexpr RecordTable kTableOf##Record{                                                       \
+        {{ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}}},                    \
+        []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
+           std::optional<std::string> requestBody) -> std::shared_ptr<const ZolPropertiesBase> {  \
+            return std::make_shared<const Record>(                                                \
+                ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record) std::move(requestParams),       \
+                std::move(requestBody));                                                          \
+        }};                                                                                       \
+    }                                                                                             \
+    template <>                                                                                   \
+    const ZolRecordSerializer& recordSerializer<Record>() {                                       \
+        static const ZolRecordSerializer serializer{                                              \
+            Record::kSerialName,                                                                  \
+            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"},    \
+            &typeid(Record),                                                                      \
+            &writeMembersOf<kTableOf##Record>,                                                    \
+            &readMembersOf<kTableOf##Record, Record::kSerialName>,                                \
+            &writeMembersAsTextOf<kTableOf##Record>,                                              \
+            &membersTextSizeOf<kTableOf##Record>};                                                \
+        return serializer;                                                                        \
     }
 
 ZOL_PROPERTIES_RECORDS(ZOL_DEFINE_RECORD_SERIALIZER)
