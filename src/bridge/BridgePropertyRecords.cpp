@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,27 +73,14 @@ struct RecordKind {
     RecordConstructor construct;
 };
 
-// A record's own members in order, closed by one without a name: a table with more than
-// kMaxMembers rows does not compile.
-struct MemberTable {
-    std::array<MemberKind, kMaxMembers + 1> rows;
-
-    constexpr std::size_t size() const {
-        std::size_t count = 0;
-        while (!rows[count].name.empty()) {
-            ++count;
-        }
-        return count;
+template <std::size_t N>
+constexpr std::size_t indexOfMember(const MemberKind (&members)[N], std::string_view name) {
+    std::size_t index = 0;
+    while (members[index].name != name) {
+        ++index;
     }
-
-    constexpr std::size_t indexOf(std::string_view name) const {
-        std::size_t index = 0;
-        while (rows[index].name != name) {
-            ++index;
-        }
-        return index;
-    }
-};
+    return index;
+}
 
 // A new record of `kind` from C arguments; `copied` is the record a copy is made of (checked to
 // be of that kind), or nothing for an initialiser, and `optional` the optional members, or
@@ -189,7 +177,7 @@ constexpr bool stemSpells(std::string_view stem, std::initializer_list<std::stri
 #define ZOL_C_MEMBER(Record, kind, name) ZOL_C_MEMBER_##kind(name)
 #define ZOL_C_MEMBER_KIND(Record, kind, name) MemberKind{#name, ZOL_C_IS_LIST_##kind},
 #define ZOL_C_MEMBER_VALUE(Record, kind, name) \
-    std::move(members[kMembersOf##Record.indexOf(#name)].ZOL_C_VALUE_##kind),
+    std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_C_VALUE_##kind),
 #define ZOL_C_MEMBER_NAME(Record, kind, name) #name,
 #define ZOL_WITHOUT_FIRST(...) ZOL_WITHOUT_FIRST_(__VA_ARGS__)
 #define ZOL_WITHOUT_FIRST_(first, ...) __VA_ARGS__
@@ -209,11 +197,12 @@ constexpr bool stemSpells(std::string_view stem, std::initializer_list<std::stri
 // A record's table for the shared routine: its members' kinds and its constructor.
 #define ZOL_C_RECORD_KIND(Record, stem)                                                           \
     namespace {                                                                                   \
-    constexpr MemberTable kMembersOf##Record{                                                     \
-        {{ZOL_MEMBERS_OF_##Record(ZOL_C_MEMBER_KIND, Record) MemberKind{}}}};                     \
+    constexpr MemberKind kMembersOf##Record[] = {                                                 \
+        ZOL_MEMBERS_OF_##Record(ZOL_C_MEMBER_KIND, Record) MemberKind{}};                         \
+    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                              \
     constexpr RecordKind kKindOf##Record{                                                         \
-        &typeid(Record), Record::kSerialName, kMembersOf##Record.rows.data(),                     \
-        kMembersOf##Record.size(),                                                                \
+        &typeid(Record), Record::kSerialName, kMembersOf##Record,                                 \
+        std::size(kMembersOf##Record) - 1,                                                        \
         []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
            std::optional<std::string> requestBody) {                                              \
             return newRecord<Record>(ZOL_MEMBERS_OF_##Record(ZOL_C_MEMBER_VALUE, Record)          \

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,28 +150,29 @@ struct MemberValue {
 };
 using MemberValues = std::array<MemberValue, kMaxMembers>;
 
-// A record's own members in order, closed by one without a name (so a table with more than
-// kMaxMembers rows does not compile), and its constructor from members read.
+// A record's own members in order, closed by one without a name, and its constructor from
+// members read.
 struct RecordTable {
-    std::array<MemberAccess, kMaxMembers + 1> members;
+    const MemberAccess* members;
     std::shared_ptr<const ZolPropertiesBase> (*construct)(MemberValues& members,
                                                           std::optional<ZolRequestParams>,
                                                           std::optional<std::string>);
-
-    constexpr std::size_t indexOf(std::string_view name) const {
-        std::size_t index = 0;
-        while (members[index].name != name) {
-            ++index;
-        }
-        return index;
-    }
 };
+
+template <std::size_t N>
+constexpr std::size_t indexOfMember(const MemberAccess (&members)[N], std::string_view name) {
+    std::size_t index = 0;
+    while (members[index].name != name) {
+        ++index;
+    }
+    return index;
+}
 
 // One routine per direction for every record, driven by the record's table: the record types
 // differ only in their tables, and one copy of each routine is all the library carries.
 
 void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& record, Json& object) {
-    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
         if (member->text != nullptr) {
             object[std::string(member->name)] = member->text(record);
         } else {
@@ -182,7 +184,7 @@ void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& reco
 
 void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase& record,
                                ZolJsonWriter& out) {
-    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
         if (member->text != nullptr) {
             writeMemberAsText(out, member->name, member->text(record));
         } else {
@@ -194,7 +196,7 @@ void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase
 
 std::size_t membersTextSizeByTable(const RecordTable& table, const ZolPropertiesBase& record) {
     std::size_t size = optionalMembersTextSize(record);
-    for (const MemberAccess* member = table.members.data(); !member->name.empty(); ++member) {
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
         size += member->name.size() + kMemberPunctuation +
                 (member->text != nullptr ? textSize(member->text(record))
                                          : textSize(member->list(record)));
@@ -262,7 +264,7 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
 #define ZOL_MEMBER_VALUE_Text text
 #define ZOL_MEMBER_VALUE_TextList list
 #define ZOL_MOVED_MEMBER(Record, kind, name) \
-    std::move(members[kTableOf##Record.indexOf(#name)].ZOL_MEMBER_VALUE_##kind),
+    std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_MEMBER_VALUE_##kind),
 
 #define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                                \
     static_assert(                                                                                \
@@ -270,8 +272,11 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
             {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"}),   \
         #Record ": a member is named twice, or like a common member or \"type\"");                \
     namespace {                                                                                   \
+    constexpr MemberAccess kMembersOf##Record[] = {                                               \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                       \
+    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                              \
     constexpr RecordTable kTableOf##Record{                                                       \
-        {{ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}}},                    \
+        kMembersOf##Record,                                                                       \
         []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
            std::optional<std::string> requestBody) -> std::shared_ptr<const ZolPropertiesBase> {  \
             return std::make_shared<const Record>(                                                \
