@@ -1,5 +1,7 @@
 #include "bridge/BridgeHandles.hpp"
 
+#include "bridge/BridgeCall.hpp"
+
 namespace zolsolutions::detail {
 
 void throwNullArgument(std::string_view argument) {
@@ -27,6 +29,15 @@ const ZolPropertiesBase& recordOfKind(const ZolSolutionsZolPropertiesBase* handl
                                   std::string(recordKindName(kindSerialName)));
     }
     return record;
+}
+
+char* recordText(const char* function, const ZolSolutionsZolPropertiesBase* handle,
+                 const std::type_info* kind, std::string_view kindSerialName,
+                 RecordTextReader read) noexcept {
+    return bridgeCall(function, static_cast<char*>(nullptr), [&] {
+        return read(kind != nullptr ? recordOfKind(handle, *kind, kindSerialName)
+                                    : *requiredHandle(handle, "record").record);
+    });
 }
 
 ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record) {

@@ -93,6 +93,17 @@ const Record& recordOf(const ZolSolutionsZolPropertiesBase* handle) {
     return static_cast<const Record&>(recordOfKind(handle, typeid(Record), Record::kSerialName));
 }
 
+/// How an entry point reads a text out of a record: a C text (copyOut), or NULL for an absent
+/// optional member.
+using RecordTextReader = char* (*)(const ZolPropertiesBase& record);
+
+/// The frame of the entry points that give a text of a record: `read` applied to the record
+/// behind `handle`, of exactly the type `kind` (serial name `kindSerialName`), or of any kind
+/// when `kind` is nullptr. Failures become the last error, named after `function`, and NULL.
+char* recordText(const char* function, const ZolSolutionsZolPropertiesBase* handle,
+                 const std::type_info* kind, std::string_view kindSerialName,
+                 RecordTextReader read) noexcept;
+
 /// A new handle for `record`.
 ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record);
 

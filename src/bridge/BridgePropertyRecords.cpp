@@ -115,12 +115,6 @@ ZolSolutionsZolPropertiesBase* recordFromC(const char* function, const RecordKin
     });
 }
 
-template <typename Record, typename Read>
-char* memberText(const char* function, const ZolSolutionsZolPropertiesBase* handle, Read read) {
-    return bridgeCall(function, static_cast<char*>(nullptr),
-                      [&] { return copyOut(read(recordOf<Record>(handle))); });
-}
-
 const std::string& memberAsText(const std::string& text) {
     return text;
 }
@@ -182,10 +176,12 @@ constexpr bool stemSpells(std::string_view stem, std::initializer_list<std::stri
 #define ZOL_WITHOUT_FIRST(...) ZOL_WITHOUT_FIRST_(__VA_ARGS__)
 #define ZOL_WITHOUT_FIRST_(first, ...) __VA_ARGS__
 
-#define ZOL_C_ACCESSOR(Record, kind, name)                                                 \
-    char* ZolSolutions##Record##_##name(const ZolSolutions##Record* record) {              \
-        return memberText<Record>(__func__, record,                                        \
-                                  [](const Record& r) { return memberAsText(r.name()); }); \
+#define ZOL_C_ACCESSOR(Record, kind, name)                                                      \
+    char* ZolSolutions##Record##_##name(const ZolSolutions##Record* record) {                   \
+        return recordText(__func__, record, &typeid(Record), Record::kSerialName,               \
+                          [](const ZolPropertiesBase& r) {                                      \
+                              return copyOut(memberAsText(static_cast<const Record&>(r).name())); \
+                          });                                                                   \
     }
 
 #define ZOL_C_OPTIONAL_PARAMETERS \
