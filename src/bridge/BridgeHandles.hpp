@@ -109,7 +109,10 @@ ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesB
 
 template <typename Record, typename... Members>
 ZolSolutionsZolPropertiesBase* newRecord(Members&&... members) {
-    return recordHandle(std::make_shared<const Record>(std::forward<Members>(members)...));
+    // Held through the base, deleted through its virtual destructor: every kind of record shares
+    // one kind of control block instead of bringing its own.
+    const ZolPropertiesBase* record = new Record(std::forward<Members>(members)...);
+    return recordHandle(std::shared_ptr<const ZolPropertiesBase>(record));
 }
 
 }  // namespace zolsolutions::detail

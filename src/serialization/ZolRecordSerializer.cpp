@@ -151,7 +151,8 @@ struct MemberValue {
 using MemberValues = std::array<MemberValue, kMaxMembers>;
 
 // A record's own members in order, closed by one without a name, and its constructor from
-// members read.
+// members read. The record is held through the base and deleted through its virtual
+// destructor, so that every kind of record shares one kind of control block.
 struct RecordTable {
     const MemberAccess* members;
     std::shared_ptr<const ZolPropertiesBase> (*construct)(MemberValues& members,
@@ -279,9 +280,10 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
         kMembersOf##Record,                                                                       \
         []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
            std::optional<std::string> requestBody) -> std::shared_ptr<const ZolPropertiesBase> {  \
-            return std::make_shared<const Record>(                                                \
+            const ZolPropertiesBase* record = new Record(                                         \
                 ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record) std::move(requestParams),       \
                 std::move(requestBody));                                                          \
+            return std::shared_ptr<const ZolPropertiesBase>(record);                              \
         }};                                                                                       \
     }                                                                                             \
     template <>                                                                                   \
