@@ -268,10 +268,12 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
     std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_MEMBER_VALUE_##kind),
 
 #define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                                \
-    static_assert(                                                                                \
-        writtenOnceAsTheyAre(                                                                     \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"}),   \
-        #Record ": a member is named twice, or like a common member or \"type\"");                \
+    namespace {                                                                                   \
+    constexpr std::string_view kNamesOf##Record[] = {                                             \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};         \
+    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                         \
+                  #Record ": a member is named twice, or like a common member or \"type\"");      \
+    }                                                                                             \
     namespace {                                                                                   \
     constexpr MemberAccess kMembersOf##Record[] = {                                               \
         ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                       \
@@ -288,9 +290,9 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
     }                                                                                             \
     template <>                                                                                   \
     const ZolRecordSerializer& recordSerializer<Record>() {                                       \
-        static const ZolRecordSerializer serializer{                                              \
+        static constexpr ZolRecordSerializer serializer{                                          \
             Record::kSerialName,                                                                  \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"},    \
+            kNamesOf##Record,                                                                     \
             &typeid(Record),                                                                      \
             &writeMembersOf<kTableOf##Record>,                                                    \
             &readMembersOf<kTableOf##Record, Record::kSerialName>,                                \

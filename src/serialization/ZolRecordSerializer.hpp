@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -20,7 +21,7 @@ class ZolJsonWriter;
 /// members in the same order: into a tree (writeMembers) and as text (writeMembersAsText).
 struct ZolRecordSerializer {
     std::string_view serialName;
-    std::vector<std::string_view> memberNames;
+    std::span<const std::string_view> memberNames;
     const std::type_info* recordType;
     void (*writeMembers)(const ZolPropertiesBase& record, nlohmann::ordered_json& object);
     std::shared_ptr<const ZolPropertiesBase> (*readMembers)(const nlohmann::ordered_json& object);
