@@ -5,7 +5,9 @@
 #     (include/zolsolutions/ZolExport.hpp): calls inside the library bind directly and the
 #     compiler may inline and drop what no host can reach; the version script
 #     (src/bridge/exported-symbols.map) still decides what the shared library exports;
-#   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO);
+#   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO), with gcc in one
+#     partition: the library is small, and split it would carry private copies of the functions
+#     that several partitions use;
 #   - relative relocations packed (DT_RELR) where the linker offers it: the tables of names and
 #     the vtables otherwise need 24 bytes of relocation per pointer. The loader must know DT_RELR
 #     (glibc 2.36, Android 9); the library then names that need (GLIBC_ABI_DT_RELR), so an older
@@ -102,6 +104,9 @@ function(zol_size_options_for_shared target)
   endif()
   if(ZOL_LINKER_NO_SEPARATE_CODE)
     target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-z,noseparate-code>")
+  endif()
+  if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:-flto-partition=one>")
   endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
