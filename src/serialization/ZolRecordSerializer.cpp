@@ -150,10 +150,18 @@ struct MemberValue {
 };
 using MemberValues = std::array<MemberValue, kMaxMembers>;
 
-// A record's own members in order, closed by one without a name, and its constructor from
-// members read. The record is held through the base and deleted through its virtual
-// destructor, so that every kind of record shares one kind of control block.
+// A record's own members in order, closed by one without a name: what its writers read.
 struct RecordTable {
+    const MemberAccess* members;
+};
+
+// What reading a record needs besides its members: its type, its serial name (which the errors
+// give) and its constructor. Kept apart from what writing needs: the library itself only
+// writes records, so that reading, which only serializers' read() reaches, is left out of it
+// where nothing calls read().
+struct RecordReader {
+    const std::type_info* type;
+    std::string_view serialName;
     const MemberAccess* members;
     std::shared_ptr<const ZolPropertiesBase> (*construct)(MemberValues& members,
                                                           std::optional<ZolRequestParams>,
@@ -208,10 +216,9 @@ std::size_t membersTextSizeByTable(const RecordTable& table, const ZolProperties
 // Reads the own members in declaration order (a missing-member error lists them in that
 // order), then the optional members, and checks completeness before the record is built, so
 // that a missing-member error lists every missing member.
-std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordTable& table,
-                                                            const Json& element,
-                                                            std::string_view serialName) {
-    ZolMemberReader reader(element, serialName);
+std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordReader& table,
+                                                            const Json& element) {
+    ZolMemberReader reader(element, table.serialName);
     MemberValues values;
     for (std::size_t i = 0; !table.members[i].name.empty(); ++i) {
         const MemberAccess& member = table.members[i];
@@ -243,11 +250,6 @@ std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
     return membersTextSizeByTable(table, record);
 }
 
-template <const RecordTable& table, const std::string_view& serialName>
-std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
-    return readMembersByTable(table, element, serialName);
-}
-
 }  // namespace
 
 #define ZOL_MEMBER_NAME(Record, kind, name) #name,
@@ -267,40 +269,60 @@ std::shared_ptr<const ZolPropertiesBase> readMembersOf(const Json& element) {
 #define ZOL_MOVED_MEMBER(Record, kind, name) \
     std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_MEMBER_VALUE_##kind),
 
-#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                                \
-    namespace {                                                                                   \
-    constexpr std::string_view kNamesOf##Record[] = {                                             \
-        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};         \
-    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                         \
-                  #Record ": a member is named twice, or like a common member or \"type\"");      \
-    }                                                                                             \
-    namespace {                                                                                   \
-    constexpr MemberAccess kMembersOf##Record[] = {                                               \
-        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                       \
-    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                              \
-    constexpr RecordTable kTableOf##Record{                                                       \
-        kMembersOf##Record,                                                                       \
+#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                               \
+    namespace {                                                                                  \
+    constexpr std::string_view kNamesOf##Record[] = {                                            \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};        \
+    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                        \
+                  #Record ": a member is named twice, or like a common member or \"type\"");     \
+    }                                                                                            \
+    namespace {                                                                                  \
+    constexpr MemberAccess kMembersOf##Record[] = {                                              \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                      \
+    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                             \
+    constexpr RecordTable kTableOf##Record{kMembersOf##Record};                                  \
+    }                                                                                            \
+    template <>                                                                                  \
+    const ZolRecordSerializer& recordSerializer<Record>() {                                      \
+        static constexpr ZolRecordSerializer serializer{Record::kSerialName,                     \
+                                                        kNamesOf##Record,                        \
+                                                        &typeid(Record),                         \
+                                                        &writeMembersOf<kTableOf##Record>,       \
+                                                        &writeMembersAsTextOf<kTableOf##Record>, \
+                                                        &membersTextSizeOf<kTableOf##Record>};   \
+        return serializer;                                                                       \
+    }
+
+ZOL_PROPERTIES_RECORDS(ZOL_DEFINE_RECORD_SERIALIZER)
+
+// The record is held through the base and deleted through its virtual destructor, so that
+// every kind of record shares one kind of control block.
+#define ZOL_RECORD_READER(Record, stem)                                                           \
+    RecordReader{                                                                                 \
+        &typeid(Record), Record::kSerialName, kMembersOf##Record,                                 \
         []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
            std::optional<std::string> requestBody) -> std::shared_ptr<const ZolPropertiesBase> {  \
             const ZolPropertiesBase* record = new Record(                                         \
                 ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record) std::move(requestParams),       \
                 std::move(requestBody));                                                          \
             return std::shared_ptr<const ZolPropertiesBase>(record);                              \
-        }};                                                                                       \
-    }                                                                                             \
-    template <>                                                                                   \
-    const ZolRecordSerializer& recordSerializer<Record>() {                                       \
-        static constexpr ZolRecordSerializer serializer{                                          \
-            Record::kSerialName,                                                                  \
-            kNamesOf##Record,                                                                     \
-            &typeid(Record),                                                                      \
-            &writeMembersOf<kTableOf##Record>,                                                    \
-            &readMembersOf<kTableOf##Record, Record::kSerialName>,                                \
-            &writeMembersAsTextOf<kTableOf##Record>,                                              \
-            &membersTextSizeOf<kTableOf##Record>};                                                \
-        return serializer;                                                                        \
-    }
+        }},
 
-ZOL_PROPERTIES_RECORDS(ZOL_DEFINE_RECORD_SERIALIZER)
+namespace {
+
+constexpr RecordReader kRecordReaders[] = {ZOL_PROPERTIES_RECORDS(ZOL_RECORD_READER)};
+
+}  // namespace
+
+std::shared_ptr<const ZolPropertiesBase> ZolRecordSerializer::read(
+    const nlohmann::ordered_json& element) const {
+    for (const RecordReader& reader : kRecordReaders) {
+        if (*reader.type == *recordType) {
+            return readMembersByTable(reader, element);
+        }
+    }
+    throw ZolSerializationError("The serializer of '" + std::string(serialName) +
+                                "' has no reader: its type is not a property record");
+}
 
 }  // namespace zolsolutions::detail

@@ -24,7 +24,6 @@ struct ZolRecordSerializer {
     std::span<const std::string_view> memberNames;
     const std::type_info* recordType;
     void (*writeMembers)(const ZolPropertiesBase& record, nlohmann::ordered_json& object);
-    std::shared_ptr<const ZolPropertiesBase> (*readMembers)(const nlohmann::ordered_json& object);
     /// The same members as writeMembers, each as a name and its value, into an open object.
     void (*writeMembersAsText)(const ZolPropertiesBase& record, ZolJsonWriter& out);
     /// About how many bytes writeMembersAsText writes (exactly, when no text needs an escape).
@@ -42,9 +41,9 @@ struct ZolRecordSerializer {
     /// Reads a JSON object: members in any order, undeclared members ignored, absent or null
     /// optional members taken as absent. Throws ZolMissingFieldError naming every missing
     /// required member, ZolSerializationError for anything else that does not fit.
-    std::shared_ptr<const ZolPropertiesBase> read(const nlohmann::ordered_json& element) const {
-        return readMembers(element);
-    }
+    /// The reader of the record type is looked up by type rather than held here, so that a
+    /// library that never reads records carries no reader.
+    std::shared_ptr<const ZolPropertiesBase> read(const nlohmann::ordered_json& element) const;
 };
 
 /// The serializer of each record type of the family, built from the record's member table.
