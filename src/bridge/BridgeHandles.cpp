@@ -4,10 +4,6 @@
 
 namespace zolsolutions::detail {
 
-void throwNullArgument(std::string_view argument) {
-    throw BridgeArgumentError(std::string(argument) + " must not be NULL");
-}
-
 void throwNotAnEnumerator(std::int32_t raw, std::string_view argument, std::string_view enumeration,
                           std::size_t count) {
     throw BridgeArgumentError(std::string(argument) + " " + std::to_string(raw) + " is not a " +

@@ -49,10 +49,6 @@ struct ZolSolutionsZolTracker {
 
 namespace zolsolutions::detail {
 
-/// Throws BridgeArgumentError "<argument> must not be NULL". The failure paths of the entry points
-/// are out of line and shared: they are cold, and each inlined copy would cost the library size.
-[[noreturn]] void throwNullArgument(std::string_view argument);
-
 /// Throws BridgeArgumentError for `raw`, which is no ordinal of `enumeration` (of `count`
 /// enumerators).
 [[noreturn]] void throwNotAnEnumerator(std::int32_t raw, std::string_view argument,
