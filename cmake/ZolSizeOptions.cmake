@@ -16,7 +16,7 @@
 #     the imports are bound when the library is loaded;
 #   - no page alignment between the read-only and the executable segments
 #     (-z noseparate-code, which lld does by default): up to a page of padding less per boundary;
-#   - -Oz instead of -Os with clang.
+#   - -Oz instead of -Os where the compiler has it (clang, gcc 12 and later).
 # Each compiler or linker flag is checked first (the linker ones with the host's own
 # CMAKE_SHARED_LINKER_FLAGS, a -fuse-ld=gold say) and left out where it is not understood.
 # Other configurations are left as they are. Nothing here turns a warning into an error.
@@ -72,7 +72,7 @@ function(zol_size_options_for_objects target)
   if(ZOL_COMPILER_NO_PLT)
     target_compile_options(${target} PRIVATE "$<${zol_size_config}:-fno-plt>")
   endif()
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(ZOL_COMPILER_OZ)
     target_compile_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
   endif()
   if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -90,6 +90,7 @@ endfunction()
 
 if(zol_size_gnu_like AND zol_size_config_built)
   check_cxx_compiler_flag(-fno-plt ZOL_COMPILER_NO_PLT)
+  check_cxx_compiler_flag(-Oz ZOL_COMPILER_OZ)
   zol_size_check_linker_flag("LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
   zol_size_check_linker_flag("LINKER:-z,noseparate-code" ZOL_LINKER_NO_SEPARATE_CODE)
 endif()
@@ -108,7 +109,8 @@ function(zol_size_options_for_shared target)
   if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-flto-partition=one>")
   endif()
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(ZOL_COMPILER_OZ)
+    # Where the code is generated at link time (LTO), the link is where -Oz is needed.
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
   endif()
 endfunction()
