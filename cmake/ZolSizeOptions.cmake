@@ -5,12 +5,20 @@
 #     (include/zolsolutions/ZolExport.hpp): calls inside the library bind directly and the
 #     compiler may inline and drop what no host can reach; the version script
 #     (src/bridge/exported-symbols.map) still decides what the shared library exports;
-#   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO);
+#   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO), with gcc in one
+#     partition: the library is small, and split it would carry private copies of the functions
+#     that several partitions use;
 #   - relative relocations packed (DT_RELR) where the linker offers it: the tables of names and
 #     the vtables otherwise need 24 bytes of relocation per pointer. The loader must know DT_RELR
 #     (glibc 2.36, Android 9); the library then names that need (GLIBC_ABI_DT_RELR), so an older
 #     loader refuses it plainly instead of misloading it;
-#   - -Oz instead of -Os with clang.
+#   - calls to other libraries through the GOT instead of the PLT (-fno-plt): no PLT stubs, and
+#     the imports are bound when the library is loaded;
+#   - no page alignment between the read-only and the executable segments
+#     (-z noseparate-code, which lld does by default): up to a page of padding less per boundary;
+#   - -Oz instead of -Os where the compiler has it (clang, gcc 12 and later).
+# Each compiler or linker flag is checked first (the linker ones with the host's own
+# CMAKE_SHARED_LINKER_FLAGS, a -fuse-ld=gold say) and left out where it is not understood.
 # Other configurations are left as they are. Nothing here turns a warning into an error.
 #
 #   zol_size_options_for_objects(<target>)  compile options of a target whose objects go into
@@ -18,6 +26,7 @@
 #   zol_size_options_for_shared(<target>)   link options of libzolsolutions.so
 
 include_guard(GLOBAL)
+include(CheckCXXCompilerFlag)
 include(CheckIPOSupported)
 include(CheckLinkerFlag)
 
@@ -60,7 +69,10 @@ function(zol_size_options_for_objects target)
   endif()
   target_compile_options(${target} PRIVATE
     "$<${zol_size_config}:-ffunction-sections;-fdata-sections;-fvisibility=hidden;-fvisibility-inlines-hidden>")
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(ZOL_COMPILER_NO_PLT)
+    target_compile_options(${target} PRIVATE "$<${zol_size_config}:-fno-plt>")
+  endif()
+  if(ZOL_COMPILER_OZ)
     target_compile_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
   endif()
   if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -68,8 +80,19 @@ function(zol_size_options_for_objects target)
   endif()
 endfunction()
 
+# Links a test program with the host's shared-library linker flags too: the flag must suit the
+# linker libzolsolutions.so is linked with.
+function(zol_size_check_linker_flag flag result)
+  set(CMAKE_EXE_LINKER_FLAGS
+    "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS_MINSIZEREL}")
+  check_linker_flag(CXX "${flag}" ${result})
+endfunction()
+
 if(zol_size_gnu_like AND zol_size_config_built)
-  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+  check_cxx_compiler_flag(-fno-plt ZOL_COMPILER_NO_PLT)
+  check_cxx_compiler_flag(-Oz ZOL_COMPILER_OZ)
+  zol_size_check_linker_flag("LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+  zol_size_check_linker_flag("LINKER:-z,noseparate-code" ZOL_LINKER_NO_SEPARATE_CODE)
 endif()
 
 function(zol_size_options_for_shared target)
@@ -80,7 +103,14 @@ function(zol_size_options_for_shared target)
   if(ZOL_LINKER_PACKS_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-z,pack-relative-relocs>")
   endif()
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(ZOL_LINKER_NO_SEPARATE_CODE)
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-z,noseparate-code>")
+  endif()
+  if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:-flto-partition=one>")
+  endif()
+  if(ZOL_COMPILER_OZ)
+    # Where the code is generated at link time (LTO), the link is where -Oz is needed.
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-Oz>")
   endif()
 endfunction()

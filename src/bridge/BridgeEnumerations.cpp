@@ -1,5 +1,6 @@
 // The four host-facing enumerations: their enumerators, names and wire names.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "bridge/BridgeCall.hpp"
@@ -16,13 +17,13 @@ namespace {
 using namespace zolsolutions;
 using namespace zolsolutions::detail;
 
-template <Enumeration E>
-size_t valuesInto(const char* function, std::int32_t* out, size_t capacity) {
+// The ordinals of an enumeration of `count` enumerators into `out`; how many there are.
+size_t valuesInto(const char* function, std::int32_t* out, size_t capacity,
+                  std::size_t count) noexcept {
     return bridgeCall(function, size_t{0}, [&] {
         if (out == nullptr && capacity > 0) {
             throw BridgeArgumentError("out must not be NULL when capacity is above 0");
         }
-        const std::size_t count = enumeratorCount<E>();
         for (std::size_t i = 0; i < count && i < capacity; ++i) {
             out[i] = static_cast<std::int32_t>(i);
         }
@@ -30,27 +31,34 @@ size_t valuesInto(const char* function, std::int32_t* out, size_t capacity) {
     });
 }
 
-// `text(enumerator)` for a valid value, a failure for any other.
-template <Enumeration E, typename Text>
-char* enumeratorText(const char* function, std::int32_t raw, const char* enumeration, Text text) {
+// `text(raw)` for an ordinal of the enumeration (of `count` enumerators), a failure for any
+// other value.
+char* enumeratorText(const char* function, std::int32_t raw, const char* enumeration,
+                     std::size_t count, char* (*text)(std::int32_t raw)) noexcept {
     return bridgeCall(function, static_cast<char*>(nullptr), [&] {
-        const E value = requiredEnumerator<E>(raw, "value", enumeration);
-        return copyOut(text(value));
+        if (raw < 0 || static_cast<std::size_t>(raw) >= count) {
+            throwNotAnEnumerator(raw, "value", enumeration, count);
+        }
+        return text(raw);
     });
 }
 
 }  // namespace
 
 // Each enumeration's three entry points: its values, the enumerator's name and its wire name.
-#define ZOL_BRIDGE_ENUMERATION(Kind, wireText)                                                   \
-    size_t ZolSolutions##Kind##_values(ZolSolutions##Kind* out, size_t capacity) {               \
-        return valuesInto<Kind>(__func__, out, capacity);                                        \
-    }                                                                                            \
-    char* ZolSolutions##Kind##_name(ZolSolutions##Kind value) {                                  \
-        return enumeratorText<Kind>(__func__, value, #Kind, [](Kind e) { return name(e); });     \
-    }                                                                                            \
-    char* ZolSolutions##Kind##_##wireText(ZolSolutions##Kind value) {                            \
-        return enumeratorText<Kind>(__func__, value, #Kind, [](Kind e) { return wireText(e); }); \
+#define ZOL_BRIDGE_ENUMERATION(Kind, wireText)                                           \
+    size_t ZolSolutions##Kind##_values(ZolSolutions##Kind* out, size_t capacity) {       \
+        return valuesInto(__func__, out, capacity, enumeratorCount<Kind>());             \
+    }                                                                                    \
+    char* ZolSolutions##Kind##_name(ZolSolutions##Kind value) {                          \
+        return enumeratorText(                                                           \
+            __func__, value, #Kind, enumeratorCount<Kind>(),                             \
+            [](std::int32_t raw) { return copyOut(name(static_cast<Kind>(raw))); });     \
+    }                                                                                    \
+    char* ZolSolutions##Kind##_##wireText(ZolSolutions##Kind value) {                    \
+        return enumeratorText(                                                           \
+            __func__, value, #Kind, enumeratorCount<Kind>(),                             \
+            [](std::int32_t raw) { return copyOut(wireText(static_cast<Kind>(raw))); }); \
     }
 
 extern "C" {

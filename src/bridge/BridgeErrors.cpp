@@ -33,6 +33,10 @@ std::string describe(std::exception_ptr failure) {
 
 }  // namespace
 
+void throwNullArgument(std::string_view argument) {
+    throw BridgeArgumentError(std::string(argument) + " must not be NULL");
+}
+
 void clearLastError() noexcept {
     lastErrorOfThisThread().shown = nullptr;
 }

@@ -15,6 +15,10 @@ class BridgeArgumentError : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
+/// Throws BridgeArgumentError "<argument> must not be NULL". The failure paths of the entry points
+/// are out of line and shared: they are cold, and each inlined copy would cost the library size.
+[[noreturn]] void throwNullArgument(std::string_view argument);
+
 /// Forgets this thread's message: every entry point starts with it.
 void clearLastError() noexcept;
 

@@ -2,10 +2,13 @@
 // What the opaque handles of the C interface hold, and the checked ways to read them. Every
 // handle is created with new and freed by its kind's release function.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "bridge/BridgeErrors.hpp"
@@ -46,11 +49,16 @@ struct ZolSolutionsZolTracker {
 
 namespace zolsolutions::detail {
 
+/// Throws BridgeArgumentError for `raw`, which is no ordinal of `enumeration` (of `count`
+/// enumerators).
+[[noreturn]] void throwNotAnEnumerator(std::int32_t raw, std::string_view argument,
+                                       std::string_view enumeration, std::size_t count);
+
 /// `*handle`; throws BridgeArgumentError naming `argument` when it is NULL.
 template <typename Handle>
 const Handle& requiredHandle(const Handle* handle, std::string_view argument) {
     if (handle == nullptr) {
-        throw BridgeArgumentError(std::string(argument) + " must not be NULL");
+        throwNullArgument(argument);
     }
     return *handle;
 }
@@ -59,9 +67,7 @@ const Handle& requiredHandle(const Handle* handle, std::string_view argument) {
 template <Enumeration E>
 E requiredEnumerator(std::int32_t raw, std::string_view argument, std::string_view enumeration) {
     if (!isEnumerator<E>(raw)) {
-        throw BridgeArgumentError(std::string(argument) + " " + std::to_string(raw) + " is not a " +
-                                  std::string(enumeration) + " (0 to " +
-                                  std::to_string(enumeratorCount<E>() - 1) + ")");
+        throwNotAnEnumerator(raw, argument, enumeration, enumeratorCount<E>());
     }
     return static_cast<E>(raw);
 }
@@ -69,24 +75,40 @@ E requiredEnumerator(std::int32_t raw, std::string_view argument, std::string_vi
 /// The class name in a serial name: what follows its last dot.
 std::string_view recordKindName(std::string_view serialName) noexcept;
 
+/// The record behind `handle`, which must be of exactly the type `kind` (whose serial name is
+/// `kindSerialName`); throws BridgeArgumentError when the handle is NULL or holds another kind.
+const ZolPropertiesBase& recordOfKind(const ZolSolutionsZolPropertiesBase* handle,
+                                      const std::type_info& kind, std::string_view kindSerialName);
+
 /// The record behind `handle`, as the kind `Record`; throws BridgeArgumentError when the handle
 /// is NULL or holds another kind.
 template <typename Record>
 const Record& recordOf(const ZolSolutionsZolPropertiesBase* handle) {
-    const auto& record = *requiredHandle(handle, "record").record;
-    if (const auto* kind = dynamic_cast<const Record*>(&record)) {
-        return *kind;
-    }
-    throw BridgeArgumentError("record is a " + std::string(recordKindName(record.serialName())) +
-                              ", not a " + std::string(recordKindName(Record::kSerialName)));
+    // Record is final: being of that exact type is being a Record.
+    static_assert(std::is_final_v<Record>);
+    return static_cast<const Record&>(recordOfKind(handle, typeid(Record), Record::kSerialName));
 }
+
+/// How an entry point reads a text out of a record: a C text (copyOut), or NULL for an absent
+/// optional member.
+using RecordTextReader = char* (*)(const ZolPropertiesBase& record);
+
+/// The frame of the entry points that give a text of a record: `read` applied to the record
+/// behind `handle`, of exactly the type `kind` (serial name `kindSerialName`), or of any kind
+/// when `kind` is nullptr. Failures become the last error, named after `function`, and NULL.
+char* recordText(const char* function, const ZolSolutionsZolPropertiesBase* handle,
+                 const std::type_info* kind, std::string_view kindSerialName,
+                 RecordTextReader read) noexcept;
 
 /// A new handle for `record`.
 ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record);
 
 template <typename Record, typename... Members>
 ZolSolutionsZolPropertiesBase* newRecord(Members&&... members) {
-    return recordHandle(std::make_shared<const Record>(std::forward<Members>(members)...));
+    // Held through the base, deleted through its virtual destructor: every kind of record shares
+    // one kind of control block instead of bringing its own.
+    const ZolPropertiesBase* record = new Record(std::forward<Members>(members)...);
+    return recordHandle(std::shared_ptr<const ZolPropertiesBase>(record));
 }
 
 }  // namespace zolsolutions::detail

@@ -1,16 +1,26 @@
 #pragma once
-// JSON handed to the host as text, through the public API only.
+// JSON handed to the host as text. Written directly, with the escapes the library writes
+// everywhere (bytes that are not valid UTF-8 become U+FFFD rather than failing the call): the
+// same bytes a compact dump of the tree would give, without linking a second JSON writer in.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
+
 namespace zolsolutions::detail {
 
-/// Compact text, members in order, the escapes the library writes everywhere; bytes that are not
-/// valid UTF-8 become U+FFFD rather than failing the call.
-inline std::string jsonText(const nlohmann::ordered_json& element) {
-    return element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
+/// The texts as a JSON array.
+std::string jsonText(const std::vector<std::string>& list);
+
+/// The pairs as a JSON object, in order. The keys are distinct, as a record keeps them.
+std::string jsonText(const ZolRequestParams& pairs);
+
+/// A rendered record (ZolPropertiesBase::toJsonElement) as compact text, members in order. Such
+/// an object holds texts only: each member is a string, or an array or object of strings.
+/// Throws std::logic_error for any other shape.
+std::string jsonText(const nlohmann::ordered_json& properties);
 
 }  // namespace zolsolutions::detail

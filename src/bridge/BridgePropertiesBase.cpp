@@ -9,19 +9,6 @@
 #include "bridge/BridgeTexts.hpp"
 #include "zolsolutions/zolsolutions.h"
 
-namespace zolsolutions::detail {
-
-std::string_view recordKindName(std::string_view serialName) noexcept {
-    const std::size_t dot = serialName.rfind('.');
-    return dot == std::string_view::npos ? serialName : serialName.substr(dot + 1);
-}
-
-ZolSolutionsZolPropertiesBase* recordHandle(std::shared_ptr<const ZolPropertiesBase> record) {
-    return new ZolSolutionsZolPropertiesBase{std::move(record)};
-}
-
-}  // namespace zolsolutions::detail
-
 namespace {
 
 using namespace zolsolutions;
@@ -31,31 +18,15 @@ const ZolPropertiesBase& anyRecord(const ZolSolutionsZolPropertiesBase* handle) 
     return *requiredHandle(handle, "record").record;
 }
 
-template <typename Read>
-char* recordText(const char* function, const ZolSolutionsZolPropertiesBase* handle, Read read) {
-    return bridgeCall(function, static_cast<char*>(nullptr),
-                      [&] { return copyOut(read(anyRecord(handle))); });
+// A text of a record of any kind.
+char* anyRecordText(const char* function, const ZolSolutionsZolPropertiesBase* handle,
+                    RecordTextReader read) {
+    return recordText(function, handle, nullptr, {}, read);
 }
 
 // An absent member is NULL without a failure, so that the caller can tell the two apart.
-template <typename Read>
-char* optionalRecordText(const char* function, const ZolSolutionsZolPropertiesBase* handle,
-                         Read read) {
-    return bridgeCall(function, static_cast<char*>(nullptr), [&]() -> char* {
-        const std::optional<std::string> text = read(anyRecord(handle));
-        return text ? copyOut(*text) : nullptr;
-    });
-}
-
-std::optional<std::string> requestParamsAsJson(const ZolPropertiesBase& record) {
-    if (!record.requestParams()) {
-        return std::nullopt;
-    }
-    auto object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : *record.requestParams()) {
-        object[key] = value;
-    }
-    return jsonText(object);
+char* copyOutOrNull(const std::optional<std::string>& text) {
+    return text ? copyOut(*text) : nullptr;
 }
 
 }  // namespace
@@ -67,33 +38,40 @@ void ZolSolutionsZolPropertiesBase_release(ZolSolutionsZolPropertiesBase* record
 }
 
 char* ZolSolutionsZolPropertiesBase_platform(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) { return r.platform(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOut(r.platform()); });
 }
 
 char* ZolSolutionsZolPropertiesBase_clientId(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) { return r.clientId(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOut(r.clientId()); });
 }
 
 char* ZolSolutionsZolPropertiesBase_personId(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) { return r.personId(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOut(r.personId()); });
 }
 
 char* ZolSolutionsZolPropertiesBase_timestamp(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) { return r.timestamp(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOut(r.timestamp()); });
 }
 
 char* ZolSolutionsZolPropertiesBase_requestParams(const ZolSolutionsZolPropertiesBase* record) {
-    return optionalRecordText(__func__, record, requestParamsAsJson);
+    return anyRecordText(__func__, record, [](const ZolPropertiesBase& r) -> char* {
+        return r.requestParams() ? copyOut(jsonText(*r.requestParams())) : nullptr;
+    });
 }
 
 char* ZolSolutionsZolPropertiesBase_requestBody(const ZolSolutionsZolPropertiesBase* record) {
-    return optionalRecordText(__func__, record,
-                              [](const ZolPropertiesBase& r) { return r.requestBody(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOutOrNull(r.requestBody()); });
 }
 
 char* ZolSolutionsZolPropertiesBase_toJsonElement(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record,
-                      [](const ZolPropertiesBase& r) { return jsonText(r.toJsonElement()); });
+    return anyRecordText(__func__, record, [](const ZolPropertiesBase& r) {
+        return copyOut(jsonText(r.toJsonElement()));
+    });
 }
 
 bool ZolSolutionsZolPropertiesBase_isEqual(const ZolSolutionsZolPropertiesBase* record,
@@ -108,7 +86,8 @@ int32_t ZolSolutionsZolPropertiesBase_hash(const ZolSolutionsZolPropertiesBase* 
 }
 
 char* ZolSolutionsZolPropertiesBase_description(const ZolSolutionsZolPropertiesBase* record) {
-    return recordText(__func__, record, [](const ZolPropertiesBase& r) { return r.toString(); });
+    return anyRecordText(__func__, record,
+                         [](const ZolPropertiesBase& r) { return copyOut(r.toString()); });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "bridge/BridgeErrors.hpp"
 
@@ -12,6 +13,17 @@ namespace {
 
 std::string nullArgument(std::string_view argument) {
     return std::string(argument) + " must not be NULL";
+}
+
+// "<argument>[<index>]<member> must not be NULL": the name is only built for the failure.
+[[noreturn]] void throwNullElement(std::string_view argument, std::size_t index,
+                                   std::string_view member) {
+    std::string element(argument);
+    element += '[';
+    element += std::to_string(index);
+    element += ']';
+    element += member;
+    throw BridgeArgumentError(nullArgument(element));
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ char* copyOut(std::string_view text) {
 
 std::string requiredText(const char* text, std::string_view argument) {
     if (text == nullptr) {
-        throw BridgeArgumentError(nullArgument(argument));
+        throwNullArgument(argument);
     }
     return std::string(text);
 }
@@ -49,8 +61,10 @@ std::vector<std::string> requiredTexts(const char* const* texts, std::size_t cou
     std::vector<std::string> copies;
     copies.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        copies.push_back(
-            requiredText(texts[i], std::string(argument) + "[" + std::to_string(i) + "]"));
+        if (texts[i] == nullptr) {
+            throwNullElement(argument, i, "");
+        }
+        copies.emplace_back(texts[i]);
     }
     return copies;
 }
@@ -67,9 +81,13 @@ std::optional<ZolRequestParams> optionalRequestParams(const ZolSolutionsRequestP
     ZolRequestParams copies;
     copies.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string entry = "requestParams[" + std::to_string(i) + "]";
-        copies.emplace_back(requiredText(params[i].key, entry + ".key"),
-                            requiredText(params[i].value, entry + ".value"));
+        if (params[i].key == nullptr) {
+            throwNullElement("requestParams", i, ".key");
+        }
+        if (params[i].value == nullptr) {
+            throwNullElement("requestParams", i, ".value");
+        }
+        copies.emplace_back(params[i].key, params[i].value);
     }
     return copies;
 }

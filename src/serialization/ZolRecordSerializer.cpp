@@ -2,7 +2,11 @@
 // declaration order, then the optional requestParams and requestBody when present.
 #include "serialization/ZolRecordSerializer.hpp"
 
+#include <array>
 #include <cstddef>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,63 +132,197 @@ consteval bool writtenOnceAsTheyAre(const std::string_view (&names)[N]) {
     return true;
 }
 
-// Reads the optional members and checks completeness before the record is built, so that a
-// missing-member error lists every missing member.
-template <typename Record, typename... Members>
-std::shared_ptr<const ZolPropertiesBase> build(ZolMemberReader& reader, Members&&... members) {
+// The most own members a record has.
+constexpr std::size_t kMaxMembers = 4;
+
+// One own member of a record: its name and where the record keeps it, as a text or as a list.
+// Exactly one of the two readers is set.
+struct MemberAccess {
+    std::string_view name;
+    const std::string& (*text)(const ZolPropertiesBase& record);
+    const std::vector<std::string>& (*list)(const ZolPropertiesBase& record);
+};
+
+// An own member read from JSON, as the record's constructor takes it.
+struct MemberValue {
+    std::string text;
+    std::vector<std::string> list;
+};
+using MemberValues = std::array<MemberValue, kMaxMembers>;
+
+// A record's own members in order, closed by one without a name: what its writers read.
+struct RecordTable {
+    const MemberAccess* members;
+};
+
+// What reading a record needs besides its members: its type, its serial name (which the errors
+// give) and its constructor. Kept apart from what writing needs: the library itself only
+// writes records, so that reading, which only serializers' read() reaches, is left out of it
+// where nothing calls read().
+struct RecordReader {
+    const std::type_info* type;
+    std::string_view serialName;
+    const MemberAccess* members;
+    std::shared_ptr<const ZolPropertiesBase> (*construct)(MemberValues& members,
+                                                          std::optional<ZolRequestParams>,
+                                                          std::optional<std::string>);
+};
+
+template <std::size_t N>
+constexpr std::size_t indexOfMember(const MemberAccess (&members)[N], std::string_view name) {
+    std::size_t index = 0;
+    while (members[index].name != name) {
+        ++index;
+    }
+    return index;
+}
+
+// One routine per direction for every record, driven by the record's table: the record types
+// differ only in their tables, and one copy of each routine is all the library carries.
+
+void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& record, Json& object) {
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+        if (member->text != nullptr) {
+            object[std::string(member->name)] = member->text(record);
+        } else {
+            object[std::string(member->name)] = member->list(record);
+        }
+    }
+    writeOptionalMembers(record, object);
+}
+
+void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase& record,
+                               ZolJsonWriter& out) {
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+        if (member->text != nullptr) {
+            writeMemberAsText(out, member->name, member->text(record));
+        } else {
+            writeMemberAsText(out, member->name, member->list(record));
+        }
+    }
+    writeOptionalMembersAsText(record, out);
+}
+
+std::size_t membersTextSizeByTable(const RecordTable& table, const ZolPropertiesBase& record) {
+    std::size_t size = optionalMembersTextSize(record);
+    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+        size += member->name.size() + kMemberPunctuation +
+                (member->text != nullptr ? textSize(member->text(record))
+                                         : textSize(member->list(record)));
+    }
+    return size;
+}
+
+// Reads the own members in declaration order (a missing-member error lists them in that
+// order), then the optional members, and checks completeness before the record is built, so
+// that a missing-member error lists every missing member.
+std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordReader& table,
+                                                            const Json& element) {
+    ZolMemberReader reader(element, table.serialName);
+    MemberValues values;
+    for (std::size_t i = 0; !table.members[i].name.empty(); ++i) {
+        const MemberAccess& member = table.members[i];
+        if (member.text != nullptr) {
+            values[i].text = reader.requiredText(member.name);
+        } else {
+            values[i].list = reader.requiredTextList(member.name);
+        }
+    }
     auto requestParams = reader.optionalTextMap("requestParams");
     auto requestBody = reader.optionalText("requestBody");
     reader.finish();
-    return std::make_shared<const Record>(std::forward<Members>(members)...,
-                                          std::move(requestParams), std::move(requestBody));
+    return table.construct(values, std::move(requestParams), std::move(requestBody));
+}
+
+// The entry points of a record's serializer: each hands its record's table to the routine.
+template <const RecordTable& table>
+void writeMembersOf(const ZolPropertiesBase& record, Json& object) {
+    writeMembersByTable(table, record, object);
+}
+
+template <const RecordTable& table>
+void writeMembersAsTextOf(const ZolPropertiesBase& record, ZolJsonWriter& out) {
+    writeMembersAsTextByTable(table, record, out);
+}
+
+template <const RecordTable& table>
+std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
+    return membersTextSizeByTable(table, record);
 }
 
 }  // namespace
 
 #define ZOL_MEMBER_NAME(Record, kind, name) #name,
-#define ZOL_WRITTEN_MEMBER(Record, kind, name) object[#name] = record.name();
-// Read one statement each, in declaration order: a missing-member error lists them in that order.
-#define ZOL_READ_MEMBER(Record, kind, name) auto name = reader.required##kind(#name);
-#define ZOL_MOVED_MEMBER(Record, kind, name) , std::move(name)
+#define ZOL_MEMBER_READER_Text(Record, name)               \
+    [](const ZolPropertiesBase& r) -> const std::string& { \
+        return static_cast<const Record&>(r).name();       \
+    },                                                     \
+        nullptr
+#define ZOL_MEMBER_READER_TextList(Record, name)                                 \
+    nullptr, [](const ZolPropertiesBase& r) -> const std::vector<std::string>& { \
+        return static_cast<const Record&>(r).name();                             \
+    }
+#define ZOL_MEMBER_ACCESS(Record, kind, name) \
+    MemberAccess{#name, ZOL_MEMBER_READER_##kind(Record, name)},
+#define ZOL_MEMBER_VALUE_Text text
+#define ZOL_MEMBER_VALUE_TextList list
+#define ZOL_MOVED_MEMBER(Record, kind, name) \
+    std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_MEMBER_VALUE_##kind),
 
-#define ZOL_WRITTEN_TEXT_MEMBER(Record, kind, name) writeMemberAsText(out, #name, record.name());
-#define ZOL_MEMBER_TEXT_SIZE(Record, kind, name) \
-    +std::string_view(#name).size() + kMemberPunctuation + textSize(record.name())
-
-#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                              \
-    static_assert(                                                                              \
-        writtenOnceAsTheyAre(                                                                   \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"}), \
-        #Record ": a member is named twice, or like a common member or \"type\"");              \
-    template <>                                                                                 \
-    const ZolRecordSerializer& recordSerializer<Record>() {                                     \
-        static const ZolRecordSerializer serializer{                                            \
-            Record::kSerialName,                                                                \
-            {ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"},  \
-            &typeid(Record),                                                                    \
-            [](const ZolPropertiesBase& written, Json& object) {                                \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                ZOL_MEMBERS_OF_##Record(ZOL_WRITTEN_MEMBER, Record)                             \
-                    writeOptionalMembers(written, object);                                      \
-            },                                                                                  \
-            [](const Json& element) -> std::shared_ptr<const ZolPropertiesBase> {               \
-                ZolMemberReader reader(element, Record::kSerialName);                           \
-                ZOL_MEMBERS_OF_##Record(ZOL_READ_MEMBER, Record) return build<Record>(          \
-                    reader ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record));                  \
-            },                                                                                  \
-            [](const ZolPropertiesBase& written, ZolJsonWriter& out) {                          \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                ZOL_MEMBERS_OF_##Record(ZOL_WRITTEN_TEXT_MEMBER, Record)                        \
-                    writeOptionalMembersAsText(written, out);                                   \
-            },                                                                                  \
-            [](const ZolPropertiesBase& written) -> std::size_t {                               \
-                [[maybe_unused]] const auto& record = static_cast<const Record&>(written);      \
-                return optionalMembersTextSize(written)                                         \
-                    ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_TEXT_SIZE, Record);                      \
-            }};                                                                                 \
-        return serializer;                                                                      \
+#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                               \
+    namespace {                                                                                  \
+    constexpr std::string_view kNamesOf##Record[] = {                                            \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};        \
+    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                        \
+                  #Record ": a member is named twice, or like a common member or \"type\"");     \
+    }                                                                                            \
+    namespace {                                                                                  \
+    constexpr MemberAccess kMembersOf##Record[] = {                                              \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                      \
+    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                             \
+    constexpr RecordTable kTableOf##Record{kMembersOf##Record};                                  \
+    }                                                                                            \
+    template <>                                                                                  \
+    const ZolRecordSerializer& recordSerializer<Record>() {                                      \
+        static constexpr ZolRecordSerializer serializer{Record::kSerialName,                     \
+                                                        kNamesOf##Record,                        \
+                                                        &typeid(Record),                         \
+                                                        &writeMembersOf<kTableOf##Record>,       \
+                                                        &writeMembersAsTextOf<kTableOf##Record>, \
+                                                        &membersTextSizeOf<kTableOf##Record>};   \
+        return serializer;                                                                       \
     }
 
 ZOL_PROPERTIES_RECORDS(ZOL_DEFINE_RECORD_SERIALIZER)
+
+// The record is held through the base and deleted through its virtual destructor, so that
+// every kind of record shares one kind of control block.
+#define ZOL_RECORD_READER(Record, stem)                                                           \
+    RecordReader{                                                                                 \
+        &typeid(Record), Record::kSerialName, kMembersOf##Record,                                 \
+        []([[maybe_unused]] MemberValues& members, std::optional<ZolRequestParams> requestParams, \
+           std::optional<std::string> requestBody) -> std::shared_ptr<const ZolPropertiesBase> {  \
+            const ZolPropertiesBase* record = new Record(                                         \
+                ZOL_MEMBERS_OF_##Record(ZOL_MOVED_MEMBER, Record) std::move(requestParams),       \
+                std::move(requestBody));                                                          \
+            return std::shared_ptr<const ZolPropertiesBase>(record);                              \
+        }},
+
+namespace {
+
+constexpr RecordReader kRecordReaders[] = {ZOL_PROPERTIES_RECORDS(ZOL_RECORD_READER)};
+
+}  // namespace
+
+std::shared_ptr<const ZolPropertiesBase> ZolRecordSerializer::read(
+    const nlohmann::ordered_json& element) const {
+    for (const RecordReader& reader : kRecordReaders) {
+        if (*reader.type == *recordType) {
+            return readMembersByTable(reader, element);
+        }
+    }
+    throw ZolSerializationError("The serializer of '" + std::string(serialName) +
+                                "' has no reader: its type is not a property record");
+}
 
 }  // namespace zolsolutions::detail

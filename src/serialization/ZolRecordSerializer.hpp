@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -20,10 +21,9 @@ class ZolJsonWriter;
 /// members in the same order: into a tree (writeMembers) and as text (writeMembersAsText).
 struct ZolRecordSerializer {
     std::string_view serialName;
-    std::vector<std::string_view> memberNames;
+    std::span<const std::string_view> memberNames;
     const std::type_info* recordType;
     void (*writeMembers)(const ZolPropertiesBase& record, nlohmann::ordered_json& object);
-    std::shared_ptr<const ZolPropertiesBase> (*readMembers)(const nlohmann::ordered_json& object);
     /// The same members as writeMembers, each as a name and its value, into an open object.
     void (*writeMembersAsText)(const ZolPropertiesBase& record, ZolJsonWriter& out);
     /// About how many bytes writeMembersAsText writes (exactly, when no text needs an escape).
@@ -41,9 +41,9 @@ struct ZolRecordSerializer {
     /// Reads a JSON object: members in any order, undeclared members ignored, absent or null
     /// optional members taken as absent. Throws ZolMissingFieldError naming every missing
     /// required member, ZolSerializationError for anything else that does not fit.
-    std::shared_ptr<const ZolPropertiesBase> read(const nlohmann::ordered_json& element) const {
-        return readMembers(element);
-    }
+    /// The reader of the record type is looked up by type rather than held here, so that a
+    /// library that never reads records carries no reader.
+    std::shared_ptr<const ZolPropertiesBase> read(const nlohmann::ordered_json& element) const;
 };
 
 /// The serializer of each record type of the family, built from the record's member table.

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cabi/CTexts.hpp"
+#include "zolsolutions/model/properties/ZolPermissionProperties.hpp"
 #include "zolsolutions/zolsolutions.h"
 
 namespace {
@@ -362,6 +365,70 @@ TEST(PropertyRecords, MissingTextsAndArraysAreRefusedByName) {
     const Record empty = held(ZolSolutionsZolPermissionProperties_initWithPermissions(nullptr, 0));
     ASSERT_TRUE(empty) << "an empty list may be given as NULL: " << lastError();
     EXPECT_EQ(taken(ZolSolutionsZolPermissionProperties_permissions(empty.get())), "[]");
+}
+
+TEST(PropertyRecords, SeveralFaultyArgumentsNameTheFirstInTheirOrder) {
+    const ZolSolutionsRequestParam nullKey[] = {{nullptr, "v"}};
+    struct Case {
+        const char* what;
+        std::function<ZolSolutionsZolPropertiesBase*()> build;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"two texts",
+         [] {
+             return ZolSolutionsZolErrorProperties_initWithErrorCode_errorMessage(nullptr, nullptr);
+         },
+         "errorCode must not be NULL"},
+        {"a text before the params",
+         [&] {
+             return ZolSolutionsZolErrorProperties_initWithErrorCode_errorMessage_requestParams_requestBody(
+                 "E", nullptr, nullKey, 1, nullptr);
+         },
+         "errorMessage must not be NULL"},
+        {"the record copied before its members",
+         [] {
+             return ZolSolutionsZolErrorProperties_doCopyErrorCode_errorMessage_requestParams_requestBody(
+                 nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+         },
+         "record must not be NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.build(), nullptr);
+        EXPECT_NE(lastError().find(c.named), std::string::npos) << lastError();
+    }
+}
+
+// The JSON texts the C interface hands out are the compact form of the trees the C++ interface
+// gives, byte for byte, escapes and replaced bytes included.
+TEST(PropertyRecords, JsonTextsAreTheCompactFormOfTheirTrees) {
+    ZolSolutionsZolTracker_release(
+        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
+            "s", ZolSolutionsZolPlatform_nativeIos, "c\"1\x01", "p\xF0\x9F"));
+    const char* const permissions[] = {"a\tb", "\xC3(", "", "\xE2\x82\xAC/\x7F"};
+    const ZolSolutionsRequestParam params[] = {{"k\n", "\xFF"}, {"\"", "\\"}};
+    const Record record =
+        held(ZolSolutionsZolPermissionProperties_initWithPermissions_requestParams_requestBody(
+            permissions, 4, params, 2, "b\xED\xA0\x80"));
+    ASSERT_TRUE(record) << lastError();
+    const zolsolutions::ZolPermissionProperties same(
+        {"a\tb", "\xC3(", "", "\xE2\x82\xAC/\x7F"},
+        zolsolutions::ZolRequestParams{{"k\n", "\xFF"}, {"\"", "\\"}}, "b\xED\xA0\x80");
+    const auto compact = [](const nlohmann::ordered_json& tree) {
+        return tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+
+    EXPECT_EQ(withTimestampMarked(taken(ZolSolutionsZolPropertiesBase_toJsonElement(record.get()))),
+              withTimestampMarked(compact(same.toJsonElement())));
+    EXPECT_EQ(taken(ZolSolutionsZolPermissionProperties_permissions(record.get())),
+              compact(nlohmann::ordered_json(same.permissions())));
+    nlohmann::ordered_json paramsTree = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : *same.requestParams()) {
+        paramsTree[key] = value;
+    }
+    EXPECT_EQ(taken(ZolSolutionsZolPropertiesBase_requestParams(record.get())),
+              compact(paramsTree));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/ModelFixture.hpp"
@@ -271,7 +272,8 @@ TEST(SerializerModule, RegistersTheTenRecordsInOrderAndTheFamilyInItsOwn) {
 TEST(SerializerModule, ARecordDeclaringTheDiscriminatorIsRefused) {
     detail::ZolRecordSerializer clashing = detail::recordSerializer<ZolSDKResultProperties>();
     clashing.serialName = "model.properties.ZolClashingProperties";
-    clashing.memberNames = {"result", "type", "requestParams", "requestBody"};
+    const std::string_view clashingNames[] = {"result", "type", "requestParams", "requestBody"};
+    clashing.memberNames = clashingNames;
     try {
         detail::ZolJson refused(detail::ZolRecordRegistry({
             detail::ZolPropertiesBaseSerializer(detail::recordSerializer<ZolDefaultProperties>()),

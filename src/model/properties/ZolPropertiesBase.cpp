@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/properties/ZolPropertiesBaseModule.hpp"
+#include "serialization/ZolCommonMembers.hpp"
+#include "serialization/ZolRecordSerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolClock.hpp"
 #include "util/ZolHash.hpp"
@@ -86,8 +88,18 @@ std::string ZolPropertiesBase::timestamp() const {
 
 nlohmann::ordered_json ZolPropertiesBase::toJsonElement() const {
     // Built directly rather than written as text with "type" and parsed back: the object is the
-    // same, member for member, without the round trip.
-    return detail::ZolSerializerModule::module().serializerFor(*this).serialize(*this);
+    // same, member for member, without the round trip. The own members go straight in after the
+    // common ones: no member table may name a common member or "type" (ZolRecordSerializer), so
+    // the reshaping a registration does around a serializer's object has nothing to do here.
+    // Everything that can fail is read before anything is built, in the order ZolPropertiesText
+    // reads it.
+    const detail::ZolRecordSerializer& serializer =
+        detail::ZolSerializerModule::module().serializerFor(*this).wrapped();
+    serializer.requireHandles(*this);
+    auto object = nlohmann::ordered_json::object();
+    detail::ZolCommonMembers::readNow().addTo(object);
+    serializer.writeMembers(*this, object);
+    return object;
 }
 
 bool ZolPropertiesBase::sameOptionalMembers(const ZolPropertiesBase& other) const {
