@@ -32,7 +32,7 @@ void writeMemberValue(const Json& element, ZolJsonWriter& out) {
     } else if (element.is_object()) {
         out.beginObject();
         for (const auto& [name, text] : element.get_ref<const Json::object_t&>()) {
-            out.name(name);
+            out.anyName(name);
             writeText(text, out);
         }
         out.endObject();
@@ -57,7 +57,7 @@ std::string jsonText(const ZolRequestParams& pairs) {
     ZolJsonWriter out(64);
     out.beginObject();
     for (const auto& [key, value] : pairs) {
-        out.member(key, value);
+        out.anyMember(key, value);
     }
     out.endObject();
     return std::move(out).text();
@@ -71,7 +71,7 @@ std::string jsonText(const Json& properties) {
     ZolJsonWriter out(256);
     out.beginObject();
     for (const auto& [name, value] : properties.get_ref<const Json::object_t&>()) {
-        out.name(name);
+        out.anyName(name);
         writeMemberValue(value, out);
     }
     out.endObject();

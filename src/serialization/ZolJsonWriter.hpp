@@ -8,23 +8,39 @@
 
 namespace zolsolutions::detail {
 
-/// A member name the library spells itself: a literal, checked while compiling to need no
-/// escaping, so that it is written as it stands.
+/// True when `text` can stand in a JSON text between quotation marks as it is: printable ASCII
+/// without '"' or '\\'.
+constexpr bool isPlainJsonName(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A member name the library spells itself, checked while compiling to need no escaping, so
+/// that it is written as it stands.
 class ZolPlainName {
   public:
     template <std::size_t N>
     consteval ZolPlainName(const char (&text)[N]) : text_(text, N - 1) {
-        for (const char c : text_) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
-                throw "a member name written as it stands needs no escaping";
-            }
+        if (!isPlainJsonName(text_)) {
+            throw "a member name written as it stands needs no escaping";
         }
+    }
+
+    /// A name out of a table whose every name a static_assert proved plain (isPlainJsonName).
+    static constexpr ZolPlainName fromCheckedTable(std::string_view text) {
+        return ZolPlainName(text);
     }
 
     constexpr std::string_view text() const { return text_; }
 
   private:
+    constexpr explicit ZolPlainName(std::string_view text) : text_(text) {}
+
     std::string_view text_;
 };
 

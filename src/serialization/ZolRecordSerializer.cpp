@@ -2,6 +2,7 @@
 // declaration order, then the optional requestParams and requestBody when present.
 #include "serialization/ZolRecordSerializer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -195,9 +196,11 @@ void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase
                                ZolJsonWriter& out) {
     for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
         if (member->text != nullptr) {
-            writeMemberAsText(out, member->name, member->text(record));
+            writeMemberAsText(out, ZolPlainName::fromCheckedTable(member->name),
+                              member->text(record));
         } else {
-            writeMemberAsText(out, member->name, member->list(record));
+            writeMemberAsText(out, ZolPlainName::fromCheckedTable(member->name),
+                              member->list(record));
         }
     }
     writeOptionalMembersAsText(record, out);
@@ -275,6 +278,9 @@ std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
         ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};        \
     static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                        \
                   #Record ": a member is named twice, or like a common member or \"type\"");     \
+    static_assert(std::all_of(std::begin(kNamesOf##Record), std::end(kNamesOf##Record),          \
+                              isPlainJsonName),                                                  \
+                  #Record ": a member name would need escaping");                                \
     }                                                                                            \
     namespace {                                                                                  \
     constexpr MemberAccess kMembersOf##Record[] = {                                              \
