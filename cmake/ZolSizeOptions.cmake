@@ -16,6 +16,8 @@
 #     the imports are bound when the library is loaded;
 #   - no page alignment between the read-only and the executable segments
 #     (-z noseparate-code, which lld does by default): up to a page of padding less per boundary;
+#   - calls between the library's own exported functions bound inside it (-Bsymbolic-functions):
+#     no relocation and no GOT entry for each of them, and a host cannot interpose them;
 #   - -Oz instead of -Os where the compiler has it (clang, gcc 12 and later).
 # Each compiler or linker flag is checked first (the linker ones with the host's own
 # CMAKE_SHARED_LINKER_FLAGS, a -fuse-ld=gold say) and left out where it is not understood.
@@ -93,6 +95,7 @@ if(zol_size_gnu_like AND zol_size_config_built)
   check_cxx_compiler_flag(-Oz ZOL_COMPILER_OZ)
   zol_size_check_linker_flag("LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
   zol_size_check_linker_flag("LINKER:-z,noseparate-code" ZOL_LINKER_NO_SEPARATE_CODE)
+  zol_size_check_linker_flag("LINKER:-Bsymbolic-functions" ZOL_LINKER_SYMBOLIC_FUNCTIONS)
 endif()
 
 function(zol_size_options_for_shared target)
@@ -105,6 +108,9 @@ function(zol_size_options_for_shared target)
   endif()
   if(ZOL_LINKER_NO_SEPARATE_CODE)
     target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-z,noseparate-code>")
+  endif()
+  if(ZOL_LINKER_SYMBOLIC_FUNCTIONS)
+    target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-Bsymbolic-functions>")
   endif()
   if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-flto-partition=one>")
