@@ -1,6 +1,7 @@
 // What one delivered event costs the client, against the least a client can do: events sent
 // one after another through one tracker, and the same body posted by a bare libcurl loop on one
-// reused connection, in interleaved repetitions of one run. The HTTPS server runs in a process of
+// reused connection, in repetitions of one run whose events the two sides send in turns, a
+// chunk at a time. The HTTPS server runs in a process of
 // its own, so that the CPU time read with getrusage is the client's alone (its session thread
 // included). Prints each repetition, then `NAME VALUE UNIT` lines, the two ratios last:
 // `send_ratio_vs_raw_curl` (tracker throughput over raw throughput) and `cpu_ratio_vs_raw_curl`
@@ -72,6 +73,13 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Enough turns that neither side is ever long the one that ran last.
+constexpr std::size_t kChunksPerRepetition = 10;
+
+std::size_t chunksOf(const Settings& settings) {
+    return std::min<std::size_t>(kChunksPerRepetition, settings.events);
 }
 
 Settings parse(int argc, char** argv) {
@@ -146,33 +154,46 @@ int run(const Settings& settings) {
 
     std::vector<double> trackerWall, rawWall, trackerCpu, rawCpu, sendRatios, cpuRatios;
     const auto perEvent = [&](double seconds) {
-        return seconds * 1e6 / static_cast<double>(settings.events);
+        return seconds * 1e6 /
+               static_cast<double>(settings.events / chunksOf(settings) * chunksOf(settings));
     };
+    // Each repetition sends its events in chunks, the two sides taking turns chunk by chunk, so
+    // that each side always runs right after the other. Run side by side in whole repetitions,
+    // the side that ran second was up to half again as fast on a 2-core VM (the scheduler had
+    // placed client and server anew), which swung every ratio by its order.
+    const std::size_t chunks = chunksOf(settings);
+    const std::vector<std::shared_ptr<const ZolPropertiesBase>> chunkRecords(
+        records.begin(), records.begin() + static_cast<std::ptrdiff_t>(settings.events / chunks));
     for (std::size_t repetition = 0; repetition < settings.repetitions; ++repetition) {
         Cost viaTracker;
         Cost viaRawCurl;
+        const auto add = [](Cost& total, const Cost& part) {
+            total.wallSeconds += part.wallSeconds;
+            total.cpuSeconds += part.cpuSeconds;
+        };
         const auto timeTracker = [&] {
             if (settings.sides != Sides::RawOnly) {
-                viaTracker = measure([&] { sendThroughTracker(tracker, records); });
+                add(viaTracker, measure([&] { sendThroughTracker(tracker, chunkRecords); }));
             }
         };
         const auto timeRawCurl = [&] {
             if (settings.sides == Sides::TrackerOnly) {
                 return;
             }
-            viaRawCurl = measure([&] {
-                for (std::size_t i = 0; i < settings.events; ++i) {
-                    poster.post(body);
-                }
-            });
+            add(viaRawCurl, measure([&] {
+                    for (std::size_t i = 0; i < chunkRecords.size(); ++i) {
+                        poster.post(body);
+                    }
+                }));
         };
-        // Alternating which goes first, so that a drift of the machine's load falls on both.
-        if (repetition % 2 == 0) {
-            timeTracker();
-            timeRawCurl();
-        } else {
-            timeRawCurl();
-            timeTracker();
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            if ((repetition + chunk) % 2 == 0) {
+                timeTracker();
+                timeRawCurl();
+            } else {
+                timeRawCurl();
+                timeTracker();
+            }
         }
         trackerWall.push_back(perEvent(viaTracker.wallSeconds));
         rawWall.push_back(perEvent(viaRawCurl.wallSeconds));
@@ -187,7 +208,9 @@ int run(const Settings& settings) {
     }
 
     const std::size_t timedSides = settings.sides == Sides::Both ? 2 : 1;
-    const std::size_t expected = timedSides * settings.repetitions * settings.events + 2;
+    const std::size_t expected = timedSides * settings.repetitions *
+                                     (settings.events / chunksOf(settings)) * chunksOf(settings) +
+                                 2;
     const std::size_t arrived = server.stopAndCountTrackRequests();
     if (arrived != expected || failures != 0) {
         std::fprintf(stderr,
