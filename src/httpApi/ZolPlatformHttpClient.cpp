@@ -35,7 +35,7 @@ void ZolCompletionHandler::operator()(std::optional<std::string> data,
 
 runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint& endpoint) {
     auto result = runtime::Deferred<ZolHttpResponse>::create();
-    platform::MutableUrlRequest request(checkedUrl(endpoint.baseUrl() + endpoint.path()));
+    platform::MutableUrlRequest request(checkedUrl(endpoint.baseUrl(), endpoint.path()));
     request.setHttpMethod(std::string(name(endpoint.method())));
     request.setValueForHttpHeaderField("application/json", "Content-Type");
     request.setValueForHttpHeaderField(endpoint.authHeader().value_or(""), "Authorization");
@@ -46,13 +46,20 @@ runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint&
     co_return co_await *result;
 }
 
-platform::Url ZolPlatformHttpClient::checkedUrl(const std::string& text) {
+platform::Url ZolPlatformHttpClient::checkedUrl(std::string_view base, std::string_view path) {
     {
         const std::lock_guard lock(lastUrlMutex_);
-        if (lastUrl_ && lastUrl_->text() == text) {
-            return *lastUrl_;
+        if (lastUrl_) {
+            const std::string_view last = lastUrl_->text();
+            if (last.size() == base.size() + path.size() && last.starts_with(base) &&
+                last.ends_with(path)) {
+                return *lastUrl_;
+            }
         }
     }
+    std::string text;
+    text.reserve(base.size() + path.size());
+    text.append(base).append(path);
     auto url = platform::Url::fromString(text);
     if (!url) {
         throw ZolNullReferenceError("not a URL: " + text);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "httpApi/endpoint/ZolEndpoint.hpp"
 #include "platform/UrlSessionTypes.hpp"
@@ -39,7 +40,7 @@ class ZolPlatformHttpClient {
     runtime::Task<ZolHttpResponse> request(const ZolEndpoint& endpoint);
 
   private:
-    platform::Url checkedUrl(const std::string& text);
+    platform::Url checkedUrl(std::string_view base, std::string_view path);
     void sendRequest(platform::MutableUrlRequest request,
                      std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result);
 
