@@ -6,7 +6,7 @@
 
 namespace zolsolutions::platform {
 
-DataTask::DataTask(std::shared_ptr<SessionInbox> inbox, MutableUrlRequest request,
+DataTask::DataTask(Key, std::shared_ptr<SessionInbox> inbox, MutableUrlRequest request,
                    DataTaskCompletionHandler handler)
     : inbox_(std::move(inbox)), request_(std::move(request)), handler_(std::move(handler)) {}
 

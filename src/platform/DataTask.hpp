@@ -16,7 +16,14 @@ class SessionInbox;
 /// caller may drop its pointer right after resume(). A task that is never resumed never calls
 /// its handler. When the session is gone (process exit), resume() drops the handler uncalled.
 class DataTask {
+    // Only the session makes tasks; the key lets it do so with one allocation (make_shared).
+    struct Key {
+        explicit Key() = default;
+    };
+
   public:
+    DataTask(Key, std::shared_ptr<SessionInbox> inbox, MutableUrlRequest request,
+             DataTaskCompletionHandler handler);
     DataTask(const DataTask&) = delete;
     DataTask& operator=(const DataTask&) = delete;
 
@@ -27,8 +34,6 @@ class DataTask {
 
   private:
     friend class UrlSession;
-    DataTask(std::shared_ptr<SessionInbox> inbox, MutableUrlRequest request,
-             DataTaskCompletionHandler handler);
 
     std::shared_ptr<SessionInbox> inbox_;
     std::mutex mutex_;

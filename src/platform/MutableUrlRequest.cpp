@@ -14,6 +14,10 @@ void MutableUrlRequest::setValueForHttpHeaderField(std::string value, std::strin
         existing->second = std::move(value);
         return;
     }
+    if (headers_.empty()) {
+        // A request carries a few fields: one allocation for them, not one per growth.
+        headers_.reserve(4);
+    }
     headers_.emplace_back(std::move(field), std::move(value));
 }
 

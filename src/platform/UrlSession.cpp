@@ -18,8 +18,8 @@ UrlSession::UrlSession(SessionConfiguration configuration, TransferLimits limits
 
 std::shared_ptr<DataTask> UrlSession::dataTaskWithRequest(
     MutableUrlRequest request, DataTaskCompletionHandler completionHandler) {
-    return std::shared_ptr<DataTask>(
-        new DataTask(inbox_, std::move(request), std::move(completionHandler)));
+    return std::make_shared<DataTask>(DataTask::Key(), inbox_, std::move(request),
+                                      std::move(completionHandler));
 }
 
 void UrlSession::configure(SessionConfiguration configuration) {

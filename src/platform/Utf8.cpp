@@ -38,8 +38,15 @@ SequenceShape shapeOf(unsigned char lead) noexcept {
 bool isWellFormedUtf8(std::string_view bytes) noexcept {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // Request and answer bodies are mostly ASCII: eight bytes at a time while they are.
+        // Request and answer bodies are mostly ASCII: 32 bytes at a time while they are, then
+        // eight.
         std::uint64_t word = 0;
+        std::uint64_t words[4];
+        while (bytes.size() - at >= sizeof words &&
+               (std::memcpy(words, bytes.data() + at, sizeof words),
+                ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0)) {
+            at += sizeof words;
+        }
         while (bytes.size() - at >= sizeof word &&
                (std::memcpy(&word, bytes.data() + at, sizeof word), (word & kHighBits) == 0)) {
             at += sizeof word;

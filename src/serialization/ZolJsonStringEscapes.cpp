@@ -1,9 +1,14 @@
 #include "serialization/ZolJsonStringEscapes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zolsolutions::detail {
 
@@ -33,34 +38,88 @@ ByteClass classOf(char c) {
 }
 
 /// Where the run of plain bytes that starts at `at` ends: the first byte from `at` on that needs
-/// an escape or is not ASCII, or the end of `text`. Most texts are plain ASCII, so eight bytes
-/// are looked at per step. In each test a byte can only be flagged wrongly above one flagged
-/// rightly (a borrow runs upwards), so the lowest flag is always right.
+/// an escape or is not ASCII, or the end of `text`. Most texts are plain ASCII, so several bytes
+/// are looked at per step.
 std::size_t endOfPlainRun(std::string_view text, std::size_t at) {
+#if defined(__SSE2__)
+    // Sixteen bytes per step where the processor has the instructions for it (every x86-64);
+    // the last step takes the last sixteen bytes again, or the few there are, padded.
+    const auto flagsOf = [](const char* sixteen) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+        // Compared as signed bytes, non-ASCII bytes are negative: below the space, with the
+        // control characters.
+        const __m128i special =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        return static_cast<unsigned>(_mm_movemask_epi8(special));
+    };
+    constexpr std::size_t kStep = sizeof(__m128i);
+    if (text.size() - at >= kStep) {
+        for (; at + kStep <= text.size(); at += kStep) {
+            if (const unsigned flags = flagsOf(text.data() + at); flags != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(flags));
+            }
+        }
+        if (at == text.size()) {
+            return at;
+        }
+        const std::size_t last = text.size() - kStep;
+        const unsigned flags = flagsOf(text.data() + last) >> (at - last);
+        return flags == 0 ? text.size() : at + static_cast<std::size_t>(std::countr_zero(flags));
+    }
+    char padded[kStep];
+    std::memset(padded, 'a', sizeof padded);
+    std::memcpy(padded, text.data() + at, text.size() - at);
+    const unsigned flags = flagsOf(padded);
+    return flags == 0 ? text.size() : at + static_cast<std::size_t>(std::countr_zero(flags));
+#else
+    // Elsewhere eight bytes per step, the last step included (the few bytes left, padded with
+    // plain ones). In each test a byte can only be flagged wrongly above one flagged rightly (a
+    // borrow runs upwards), so the lowest flag is always right.
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101;
         constexpr std::uint64_t kHighBits = 0x8080808080808080;
-        const auto zeroBytes = [](std::uint64_t word) {
-            return (word - kOnes) & ~word & kHighBits;
-        };
-        while (at + sizeof(std::uint64_t) <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + at, sizeof word);
+        const auto firstSpecial = [](std::uint64_t word) {
+            const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
             const std::uint64_t special = (word & kHighBits) |  // not ASCII
                                           ((word - kOnes * 0x20) & ~word & kHighBits) |  // control
                                           zeroBytes(word ^ (kOnes * '"')) |
                                           zeroBytes(word ^ (kOnes * '\\'));
-            if (special != 0) {
-                return at + static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            return special == 0 ? sizeof word
+                                : static_cast<std::size_t>(std::countr_zero(special)) / 8;
+        };
+        std::uint64_t word;
+        while (at + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            const std::size_t found = firstSpecial(word);
+            if (found != sizeof word) {
+                return at + found;
             }
             at += sizeof word;
         }
+        if (at == text.size()) {
+            return at;
+        }
+        // The last few bytes, padded with plain ones.
+        word = kOnes * 'a';
+        std::memcpy(&word, text.data() + at, text.size() - at);
+        return std::min(at + firstSpecial(word), text.size());
     }
     while (at < text.size() && classOf(text[at]) == ByteClass::kPlain) {
         ++at;
     }
     return at;
+#endif
 }
+
+}  // namespace
+
+std::size_t plainJsonPrefixLength(std::string_view text) {
+    return endOfPlainRun(text, 0);
+}
+
+namespace {
 
 void appendEscape(char c, std::string& out) {
     static constexpr char kHexDigits[] = "0123456789abcdef";

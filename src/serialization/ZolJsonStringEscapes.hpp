@@ -4,6 +4,7 @@
 // pull reader hands them over (between the quotation marks, escapes still in place) turned back
 // into the text they stand for.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace zolsolutions::detail {
 /// none (so an overlong form or an encoded surrogate gives one per byte): a text cut
 /// mid-character still goes out, and what goes out is valid UTF-8.
 void appendJsonString(std::string_view text, std::string& out);
+
+/// How many bytes at the start of `text` appendJsonString writes as they are (printable ASCII
+/// other than quotation mark and backslash): all of them, for most texts.
+std::size_t plainJsonPrefixLength(std::string_view text);
 
 /// Appends the UTF-8 text that `raw` stands for. `raw` must be contents the reader accepted.
 /// An escaped surrogate without its partner (\ud800 alone) is well-formed JSON but names no

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "serialization/ZolJsonStringEscapes.hpp"
 
@@ -46,8 +45,8 @@ class ZolPlainName {
 
 /// Compact JSON text written front to back into one buffer: no tree, no whitespace. The caller
 /// opens and closes objects and arrays in a well-formed order; the writer puts the commas and
-/// colons. Names and strings go through appendJsonString, the escaping every JSON text of the
-/// library is written with.
+/// colons. Names and strings are escaped as appendJsonString escapes them, the escaping every
+/// JSON text of the library is written with.
 ///
 ///     ZolJsonWriter out(64);
 ///     out.beginObject();
@@ -56,7 +55,8 @@ class ZolPlainName {
 ///     std::string text = std::move(out).text();  // {"event":"crash"}
 class ZolJsonWriter {
   public:
-    explicit ZolJsonWriter(std::size_t expectedSize) { text_.reserve(expectedSize); }
+    /// Room for `expectedSize` bytes is made at once; the text grows past it when it must.
+    explicit ZolJsonWriter(std::size_t expectedSize);
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -64,60 +64,61 @@ class ZolJsonWriter {
     void endArray() { close(']'); }
 
     /// A member name of the library's own; its value follows.
-    void name(ZolPlainName name) {
-        separate();
-        text_.push_back('"');
-        text_.append(name.text());
-        text_.append("\":", 2);
-        afterValue_ = false;
-    }
+    void name(ZolPlainName name);
 
     /// A member name from elsewhere (a host's map key), escaped; its value follows.
-    void anyName(std::string_view name) {
-        separate();
-        appendJsonString(name, text_);
-        text_.push_back(':');
-        afterValue_ = false;
-    }
+    void anyName(std::string_view name);
 
-    void string(std::string_view value) {
-        separate();
-        appendJsonString(value, text_);
-        afterValue_ = true;
-    }
+    void string(std::string_view value);
 
-    void member(ZolPlainName name, std::string_view value) {
-        this->name(name);
-        string(value);
-    }
+    void member(ZolPlainName name, std::string_view value);
 
     void anyMember(std::string_view name, std::string_view value) {
         anyName(name);
         string(value);
     }
 
-    std::string text() && { return std::move(text_); }
+    std::string text() &&;
 
   private:
-    // A value that follows another value in the same object or array is preceded by a comma.
-    void separate() {
-        if (afterValue_) {
-            text_.push_back(',');
+    // Where the next `size` bytes go; they count as written from then on.
+    char* room(std::size_t size) {
+        if (text_.size() - used_ < size) {
+            grow(size);
         }
+        char* at = text_.data() + used_;
+        used_ += size;
+        return at;
     }
 
+    void grow(std::size_t size);
+
+    // A value that follows another value in the same object or array is preceded by a comma.
+    char* separated(std::size_t size) {
+        if (!afterValue_) {
+            return room(size);
+        }
+        char* at = room(size + 1);
+        *at = ',';
+        return at + 1;
+    }
+
+    void escapedString(std::string_view text);
+
     void open(char bracket) {
-        separate();
-        text_.push_back(bracket);
+        *separated(1) = bracket;
         afterValue_ = false;
     }
 
     void close(char bracket) {
-        text_.push_back(bracket);
+        *room(1) = bracket;
         afterValue_ = true;
     }
 
+    // Bytes past used_ are room made ahead, not text: writes go straight into the buffer, and
+    // the text is cut to used_ when it is taken.
     std::string text_;
+    std::size_t used_ = 0;
     bool afterValue_ = false;
 };
 

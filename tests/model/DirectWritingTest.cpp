@@ -18,6 +18,7 @@
 #include "model/events/ZolCrashlyticsEvent.hpp"
 #include "model/events/ZolIdentifyEvent.hpp"
 #include "model/events/ZolTrackEvent.hpp"
+#include "serialization/ZolJsonWriter.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesRecords.hpp"
 
@@ -116,6 +117,38 @@ TEST(DirectEscaping, EveryShortByteSequenceIsEscapedAsTheTreeRenderingEscapesIt)
                 }
                 for (const unsigned char fourth : tails) {
                     compare(pair + static_cast<char>(third) + static_cast<char>(fourth));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// The plain runs are found many bytes at a time, the last few bytes of a text included: one
+// byte that needs care, at every position of texts up to 40 bytes long, among letters or among
+// spaces (the byte just above the control characters), through the escaping routine and through
+// the writer, which starts with no room here so that it grows on the way.
+TEST(DirectEscaping, OneSpecialByteAtEveryPositionIsFoundInTextsOfEveryLength) {
+    const std::string specials = {'"', '\\', '\x01', '\x1F', ' ', '\x7F', '\x80', '\xC3', '\xFF'};
+    std::size_t mismatches = 0;
+    for (const char filler : {'k', ' '}) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                for (const char special : specials) {
+                    std::string text(length, filler);
+                    text[at] = special;
+                    const std::string tree = renderedTree(text);
+                    detail::ZolJsonWriter out(0);
+                    out.beginObject();
+                    out.anyMember(text, text);
+                    out.member("k", text);
+                    out.endObject();
+                    const bool same =
+                        json().renderText(text) == tree &&
+                        std::move(out).text() == "{" + tree + ":" + tree + ",\"k\":" + tree + "}";
+                    if (!same && ++mismatches <= 10) {
+                        ADD_FAILURE() << "differs for " << ::testing::PrintToString(text);
+                    }
                 }
             }
         }
