@@ -35,6 +35,12 @@ void ZolCompletionHandler::operator()(std::optional<std::string> data,
 
 runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint& endpoint) {
     auto result = runtime::Deferred<ZolHttpResponse>::create();
+    sendRequest(requestFor(endpoint), result);
+    co_return co_await *result;
+}
+
+// Built outside the coroutine, whose frame and unwinding then hold none of the request's parts.
+platform::MutableUrlRequest ZolPlatformHttpClient::requestFor(const ZolEndpoint& endpoint) {
     platform::MutableUrlRequest request(checkedUrl(endpoint.baseUrl(), endpoint.path()));
     request.setHttpMethod(std::string(name(endpoint.method())));
     request.setValueForHttpHeaderField("application/json", "Content-Type");
@@ -42,8 +48,7 @@ runtime::Task<ZolHttpResponse> ZolPlatformHttpClient::request(const ZolEndpoint&
     if (endpoint.body()) {
         request.setHttpBody(platform::utf8Encode(*endpoint.body()));
     }
-    sendRequest(std::move(request), result);
-    co_return co_await *result;
+    return request;
 }
 
 platform::Url ZolPlatformHttpClient::checkedUrl(std::string_view base, std::string_view path) {

@@ -40,6 +40,7 @@ class ZolPlatformHttpClient {
     runtime::Task<ZolHttpResponse> request(const ZolEndpoint& endpoint);
 
   private:
+    platform::MutableUrlRequest requestFor(const ZolEndpoint& endpoint);
     platform::Url checkedUrl(std::string_view base, std::string_view path);
     void sendRequest(platform::MutableUrlRequest request,
                      std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result);

@@ -1,20 +1,35 @@
 #include "platform/RequestSyntax.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace zolsolutions::platform {
 
 namespace {
 
-bool isTokenCharacter(char c) noexcept {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-        return true;
+// RFC 9110's tchar: letters, digits and "!#$%&'*+-.^_`|~".
+constexpr auto kTokenCharacters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c = '0'; c <= '9'; ++c) {
+        table[c] = true;
     }
-    return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    for (unsigned char c = 'a'; c <= 'z'; ++c) {
+        table[c] = true;
+        table[c - 'a' + 'A'] = true;
+    }
+    for (const char c : std::string_view("!#$%&'*+-.^_`|~")) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+bool isTokenCharacter(char c) noexcept {
+    return kTokenCharacters[static_cast<unsigned char>(c)];
 }
 
-bool breaksTheLine(char c) noexcept {
-    return c == '\r' || c == '\n' || c == '\0';
+bool breaksTheLine(std::string_view value) noexcept {
+    return value.find('\r') != std::string_view::npos ||
+           value.find('\n') != std::string_view::npos || value.find('\0') != std::string_view::npos;
 }
 
 }  // namespace
@@ -31,7 +46,7 @@ std::optional<std::string> findRequestFault(const MutableUrlRequest& request) {
         if (!isHttpToken(field)) {
             return "The header field name \"" + field + "\" is not a valid HTTP field name";
         }
-        if (std::any_of(value.begin(), value.end(), breaksTheLine)) {
+        if (breaksTheLine(value)) {
             return "The value of the header field \"" + field +
                    "\" holds a line break or NUL character";
         }

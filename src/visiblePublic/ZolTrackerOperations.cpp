@@ -24,11 +24,37 @@ bool needsIdentify(ZolEvent event) {
     return event == ZolEvent::START_SDK || event == ZolEvent::FIRST_OPEN;
 }
 
-runtime::Task<void> sendIdentify(ZolTrackerState& tracker) {
+// The requests are built outside the coroutines that send them, whose frames and unwinding then
+// hold only the finished endpoint.
+
+ZolRudderStackEndpoint identifyEndpoint(const ZolTrackerState& tracker) {
     const ZolIdentifyEvent identify(tracker.sessionId, tracker.personId, ZolEvent::IDENTIFY,
                                     eventType(ZolEvent::IDENTIFY));
-    const ZolRudderStackEndpoint endpoint(lowerCaseName(ZolRudderStackPath::IDENTIFY),
-                                          tracker.analyticsAuthHeader, identify.toJson());
+    return ZolRudderStackEndpoint(lowerCaseName(ZolRudderStackPath::IDENTIFY),
+                                  tracker.analyticsAuthHeader, identify.toJson());
+}
+
+ZolRudderStackEndpoint trackEndpoint(const ZolTrackerState& tracker, ZolEvent event,
+                                     std::shared_ptr<const ZolPropertiesBase> properties) {
+    const ZolTrackEvent track(tracker.sessionId, tracker.personId, event, eventType(event),
+                              std::move(properties));
+    std::string path = lowerCaseName(ZolRudderStackPath::TRACK);
+    std::string body = track.toJson();
+    return ZolRudderStackEndpoint(std::move(path), tracker.analyticsAuthHeader, std::move(body));
+}
+
+ZolRudderStackEndpoint crashEndpoint(const ZolTrackerState& tracker, std::string stackTrace) {
+    auto properties = std::make_shared<const ZolDefaultProperties>();
+    const ZolCrashlyticsEvent crash(tracker.sessionId, tracker.personId, ZolEvent::CRASH,
+                                    eventType(ZolEvent::CRASH), std::move(properties),
+                                    std::move(stackTrace));
+    std::string path = lowerCaseName(ZolRudderStackPath::TRACK);
+    std::string body = crash.toJson();
+    return ZolRudderStackEndpoint(std::move(path), tracker.crashlyticsAuthHeader, std::move(body));
+}
+
+runtime::Task<void> sendIdentify(ZolTrackerState& tracker) {
+    const ZolRudderStackEndpoint endpoint = identifyEndpoint(tracker);
     co_await tracker.httpClient->request(endpoint);
 }
 
@@ -91,12 +117,8 @@ runtime::Task<void> sendEventLocked(ZolTrackerState& tracker, ZolEvent event,
         if (needsIdentify(event)) {
             co_await sendIdentify(tracker);
         }
-        const ZolTrackEvent track(tracker.sessionId, tracker.personId, event, eventType(event),
-                                  std::move(properties));
-        std::string path = lowerCaseName(ZolRudderStackPath::TRACK);
-        std::string body = track.toJson();
-        const ZolRudderStackEndpoint endpoint(std::move(path), tracker.analyticsAuthHeader,
-                                              std::move(body));
+        const ZolRudderStackEndpoint endpoint =
+            trackEndpoint(tracker, event, std::move(properties));
         co_await tracker.httpClient->request(endpoint);
     } catch (...) {
         reportFailure("sendEvent", std::current_exception());
@@ -121,14 +143,7 @@ runtime::Task<void> sendCrashlytics(std::shared_ptr<ZolTrackerState> tracker,
     }
     bool sent = false;
     try {
-        auto properties = std::make_shared<const ZolDefaultProperties>();
-        const ZolCrashlyticsEvent crash(tracker->sessionId, tracker->personId, ZolEvent::CRASH,
-                                        eventType(ZolEvent::CRASH), std::move(properties),
-                                        std::move(stackTrace));
-        std::string path = lowerCaseName(ZolRudderStackPath::TRACK);
-        std::string body = crash.toJson();
-        const ZolRudderStackEndpoint endpoint(std::move(path), tracker->crashlyticsAuthHeader,
-                                              std::move(body));
+        const ZolRudderStackEndpoint endpoint = crashEndpoint(*tracker, std::move(stackTrace));
         co_await tracker->httpClient->request(endpoint);
         sent = true;
     } catch (...) {

@@ -38,15 +38,6 @@ std::string ZolCrashlyticsEvent::toJson() const {
     return std::move(out).text();
 }
 
-nlohmann::ordered_json ZolCrashlyticsEvent::toJsonTree() const {
-    // The record is rendered first: when that fails, nothing else is done.
-    nlohmann::ordered_json properties = properties_->toJsonElement();
-    nlohmann::ordered_json body = bodyWithCommonMembers();
-    body["properties"] = std::move(properties);
-    body["stackTrace"] = stackTrace_;
-    return body;
-}
-
 std::string ZolCrashlyticsEvent::toString() const {
     return printedCommonFields("ZolCrashlyticsEvent") + ", properties=" + properties_->toString() +
            ", stackTrace=" + stackTrace_ + ")";

@@ -26,7 +26,6 @@ class ZolCrashlyticsEvent final : public ZolEventBase {
     /// The common members, "properties" (rendered now), then "stackTrace". A stack trace that is
     /// not valid UTF-8 (cut mid-character) is sent with U+FFFD in place of the broken bytes.
     std::string toJson() const override;
-    nlohmann::ordered_json toJsonTree() const override;
 
     std::string_view serialName() const noexcept override { return kSerialName; }
     std::string toString() const override;

@@ -22,15 +22,6 @@ ZolEventBase::ZolEventBase(std::string sessionId, std::string personId, ZolEvent
       event_(event),
       eventType_(eventType) {}
 
-nlohmann::ordered_json ZolEventBase::bodyWithCommonMembers() const {
-    auto body = nlohmann::ordered_json::object();
-    body["sessionId"] = sessionId_;
-    body["userId"] = personId_;
-    body["event"] = eventName(event());
-    body["eventType"] = eventTypeName(eventType());
-    return body;
-}
-
 void ZolEventBase::writeCommonMembers(detail::ZolJsonWriter& out) const {
     out.member("sessionId", sessionId_);
     out.member("userId", personId_);
@@ -52,10 +43,6 @@ std::string ZolEventBase::toJson() const {
     writeCommonMembers(out);
     out.endObject();
     return std::move(out).text();
-}
-
-nlohmann::ordered_json ZolEventBase::toJsonTree() const {
-    return bodyWithCommonMembers();
 }
 
 bool ZolEventBase::sameCommonFields(const ZolEventBase& other) const {

@@ -45,8 +45,10 @@ class ZolEventBase {
     virtual std::string toJson() const;
 
     /// The body as a JSON tree, built member by member as the wire format defines it (the
-    /// property record through its toJsonElement()). What toJson() is compared against.
-    virtual nlohmann::ordered_json toJsonTree() const;
+    /// property record through its toJsonElement()), for every kind. What toJson() is compared
+    /// against. The library itself never calls it, so a shared library built for size leaves it
+    /// out (ZolEnvelopeTree.cpp).
+    nlohmann::ordered_json toJsonTree() const;
 
     virtual std::string_view serialName() const noexcept = 0;
     virtual std::string toString() const = 0;
@@ -73,7 +75,6 @@ class ZolEventBase {
     bool sameCommonFields(const ZolEventBase& other) const;
     std::int32_t commonFieldsHash() const;
     std::string printedCommonFields(std::string_view kind) const;
-    nlohmann::ordered_json bodyWithCommonMembers() const;
     // The same four members as text, into an open object, and about how many bytes that takes.
     void writeCommonMembers(detail::ZolJsonWriter& out) const;
     std::size_t commonMembersTextSize() const;

@@ -35,14 +35,6 @@ std::string ZolTrackEvent::toJson() const {
     return std::move(out).text();
 }
 
-nlohmann::ordered_json ZolTrackEvent::toJsonTree() const {
-    // The record is rendered first: when that fails, nothing else is done.
-    nlohmann::ordered_json properties = properties_->toJsonElement();
-    nlohmann::ordered_json body = bodyWithCommonMembers();
-    body["properties"] = std::move(properties);
-    return body;
-}
-
 std::string ZolTrackEvent::toString() const {
     return printedCommonFields("ZolTrackEvent") + ", properties=" + properties_->toString() + ")";
 }

@@ -23,7 +23,6 @@ class ZolTrackEvent final : public ZolEventBase {
     /// The common members, then "properties": the record rendered now (identity and clock read
     /// once). Throws what the rendering throws (ZolNotInitializedError before any tracker).
     std::string toJson() const override;
-    nlohmann::ordered_json toJsonTree() const override;
 
     std::string_view serialName() const noexcept override { return kSerialName; }
     std::string toString() const override;
