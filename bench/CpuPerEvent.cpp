@@ -9,7 +9,15 @@
 //
 //   zol_bench_cpu [--events N] [--repetitions R]     defaults: 1000 events, 11 repetitions
 //   zol_bench_cpu --only tracker|raw [...]           one side alone, for a profiler; no ratios
+//   zol_bench_cpu --one-cpu [...]                    client and server on one CPU; every
+//                                                    figure's name ends in _one_cpu
+//
+// Left to the scheduler, client and server are placed anew now and then, and on a 2-core VM the
+// ratios of whole runs spread widely (1.1 to 1.4 for CPU); on one CPU they hold to about 0.01,
+// which makes --one-cpu the figure to compare changes by. It weighs a larger working set a
+// little more, since the server's work evicts the client's from the caches in between.
 #include <curl/curl.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -43,7 +51,28 @@ struct Settings {
     std::size_t events = 1000;
     std::size_t repetitions = 11;
     Sides sides = Sides::Both;
+    bool oneCpu = false;
 };
+
+// The process, and the server forked from it later, on the first CPU it may use.
+void keepToOneCpu() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        throw std::runtime_error("cannot read the CPUs this process may use");
+    }
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0) {
+                throw std::runtime_error("cannot keep this process to one CPU");
+            }
+            return;
+        }
+    }
+}
 
 /// Wall time and CPU time (user and system, every thread of the process) of one timed stretch.
 struct Cost {
@@ -86,6 +115,10 @@ Settings parse(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--one-cpu") {
+            settings.oneCpu = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             throw std::invalid_argument("missing value after " + std::string(flag));
         }
@@ -126,6 +159,9 @@ void sendThroughTracker(ZolTracker& tracker,
 }
 
 int run(const Settings& settings) {
+    if (settings.oneCpu) {
+        keepToOneCpu();
+    }
     // Forked before any thread of this process exists.
     zolbench::StandInProcess server;
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -218,15 +254,16 @@ int run(const Settings& settings) {
                      arrived, expected, failures.load());
         return 1;
     }
-    std::printf("tracker_send_us_per_event %.1f us\n", median(trackerWall));
-    std::printf("raw_curl_send_us_per_event %.1f us\n", median(rawWall));
-    std::printf("tracker_cpu_us_per_event %.1f us\n", median(trackerCpu));
-    std::printf("raw_curl_cpu_us_per_event %.1f us\n", median(rawCpu));
+    const char* suffix = settings.oneCpu ? "_one_cpu" : "";
+    std::printf("tracker_send_us_per_event%s %.1f us\n", suffix, median(trackerWall));
+    std::printf("raw_curl_send_us_per_event%s %.1f us\n", suffix, median(rawWall));
+    std::printf("tracker_cpu_us_per_event%s %.1f us\n", suffix, median(trackerCpu));
+    std::printf("raw_curl_cpu_us_per_event%s %.1f us\n", suffix, median(rawCpu));
     if (settings.sides != Sides::Both) {
         return 0;
     }
-    std::printf("send_ratio_vs_raw_curl %.3f ratio\n", median(sendRatios));
-    std::printf("cpu_ratio_vs_raw_curl %.3f ratio\n", median(cpuRatios));
+    std::printf("send_ratio_vs_raw_curl%s %.3f ratio\n", suffix, median(sendRatios));
+    std::printf("cpu_ratio_vs_raw_curl%s %.3f ratio\n", suffix, median(cpuRatios));
     return 0;
 }
 

@@ -43,6 +43,8 @@ echo "=== bench: sending over loopback HTTPS, 100 trackers at once"
   --benchmark_out="$results/parallel.json" --benchmark_out_format=json
 echo "=== bench: CPU and time per event, one tracker against a raw libcurl loop, server in its own process"
 "$dir/bench/zol_bench_cpu" | tee "$results/cpu.txt"
+echo "=== bench: the same with client and server on one CPU (steadier from run to run)"
+"$dir/bench/zol_bench_cpu" --one-cpu | tee "$results/cpu-one.txt"
 echo "=== bench: wakeups of the idle session thread (15 s)"
 "$dir/bench/zol_bench_idle" | tee "$results/idle.txt"
 echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
