@@ -35,12 +35,11 @@ ZolRudderStackEndpoint identifyEndpoint(const ZolTrackerState& tracker) {
 }
 
 ZolRudderStackEndpoint trackEndpoint(const ZolTrackerState& tracker, ZolEvent event,
-                                     std::shared_ptr<const ZolPropertiesBase> properties) {
-    const ZolTrackEvent track(tracker.sessionId, tracker.personId, event, eventType(event),
-                              std::move(properties));
-    std::string path = lowerCaseName(ZolRudderStackPath::TRACK);
-    std::string body = track.toJson();
-    return ZolRudderStackEndpoint(std::move(path), tracker.analyticsAuthHeader, std::move(body));
+                                     const std::shared_ptr<const ZolPropertiesBase>& properties) {
+    std::string body = ZolTrackEvent::renderJson(tracker.sessionId, tracker.personId, event,
+                                                 eventType(event), properties);
+    return ZolRudderStackEndpoint(lowerCaseName(ZolRudderStackPath::TRACK),
+                                  tracker.analyticsAuthHeader, std::move(body));
 }
 
 ZolRudderStackEndpoint crashEndpoint(const ZolTrackerState& tracker, std::string stackTrace) {
@@ -117,8 +116,7 @@ runtime::Task<void> sendEventLocked(ZolTrackerState& tracker, ZolEvent event,
         if (needsIdentify(event)) {
             co_await sendIdentify(tracker);
         }
-        const ZolRudderStackEndpoint endpoint =
-            trackEndpoint(tracker, event, std::move(properties));
+        const ZolRudderStackEndpoint endpoint = trackEndpoint(tracker, event, properties);
         co_await tracker.httpClient->request(endpoint);
     } catch (...) {
         reportFailure("sendEvent", std::current_exception());

@@ -27,10 +27,11 @@ std::string ZolCrashlyticsEvent::toJson() const {
     // The record first: when its registration, the identity or the clock fails, nothing else is
     // done, and nothing has been written.
     const detail::ZolPropertiesText properties(*properties_, detail::ZolSerializerModule::module());
-    detail::ZolJsonWriter out(commonMembersTextSize() + kPropertiesAndStackTraceMembersSize +
-                              properties.size() + stackTrace_.size());
+    detail::ZolJsonWriter out(commonMembersTextSize(commonFields()) +
+                              kPropertiesAndStackTraceMembersSize + properties.size() +
+                              stackTrace_.size());
     out.beginObject();
-    writeCommonMembers(out);
+    writeCommonMembers(commonFields(), out);
     out.name("properties");
     properties.writeTo(out);
     out.member("stackTrace", stackTrace_);

@@ -22,25 +22,25 @@ ZolEventBase::ZolEventBase(std::string sessionId, std::string personId, ZolEvent
       event_(event),
       eventType_(eventType) {}
 
-void ZolEventBase::writeCommonMembers(detail::ZolJsonWriter& out) const {
-    out.member("sessionId", sessionId_);
-    out.member("userId", personId_);
-    out.member("event", eventName(event()));
-    out.member("eventType", eventTypeName(eventType()));
+void ZolEventBase::writeCommonMembers(const CommonFields& fields, detail::ZolJsonWriter& out) {
+    out.member("sessionId", fields.sessionId);
+    out.member("userId", fields.personId);
+    out.member("event", eventName(fields.event));
+    out.member("eventType", eventTypeName(fields.eventType));
 }
 
-std::size_t ZolEventBase::commonMembersTextSize() const {
+std::size_t ZolEventBase::commonMembersTextSize(const CommonFields& fields) {
     // Braces, names, quotation marks, colons and commas of the four members, and room for the
     // longest wire names of an event and its type.
     constexpr std::size_t kPunctuatedNames = 54;
     constexpr std::size_t kWireNames = 64;
-    return kPunctuatedNames + kWireNames + sessionId_.size() + personId_.size();
+    return kPunctuatedNames + kWireNames + fields.sessionId.size() + fields.personId.size();
 }
 
 std::string ZolEventBase::toJson() const {
-    detail::ZolJsonWriter out(commonMembersTextSize());
+    detail::ZolJsonWriter out(commonMembersTextSize(commonFields()));
     out.beginObject();
-    writeCommonMembers(out);
+    writeCommonMembers(commonFields(), out);
     out.endObject();
     return std::move(out).text();
 }

@@ -75,9 +75,19 @@ class ZolEventBase {
     bool sameCommonFields(const ZolEventBase& other) const;
     std::int32_t commonFieldsHash() const;
     std::string printedCommonFields(std::string_view kind) const;
+    // The four common fields as the envelope holds them, or as a sender has them at hand.
+    struct CommonFields {
+        std::string_view sessionId;
+        std::string_view personId;
+        ZolEvent event;
+        ZolEventType eventType;
+    };
+    CommonFields commonFields() const noexcept {
+        return {sessionId_, personId_, event_, eventType_};
+    }
     // The same four members as text, into an open object, and about how many bytes that takes.
-    void writeCommonMembers(detail::ZolJsonWriter& out) const;
-    std::size_t commonMembersTextSize() const;
+    static void writeCommonMembers(const CommonFields& fields, detail::ZolJsonWriter& out);
+    static std::size_t commonMembersTextSize(const CommonFields& fields);
 
     std::string sessionId_;
     std::string personId_;

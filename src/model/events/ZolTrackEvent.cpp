@@ -23,14 +23,29 @@ ZolTrackEvent::ZolTrackEvent(std::string sessionId, std::string personId, ZolEve
       properties_(detail::requireProperties(std::move(properties), "ZolTrackEvent")) {}
 
 std::string ZolTrackEvent::toJson() const {
+    return renderJson(commonFields(), *properties_);
+}
+
+std::string ZolTrackEvent::renderJson(std::string_view sessionId, std::string_view personId,
+                                      ZolEvent event, ZolEventType eventType,
+                                      const std::shared_ptr<const ZolPropertiesBase>& properties) {
+    if (!properties) {
+        // As the constructor refuses it.
+        detail::requireProperties(nullptr, "ZolTrackEvent");
+    }
+    return renderJson({sessionId, personId, event, eventType}, *properties);
+}
+
+std::string ZolTrackEvent::renderJson(const CommonFields& fields,
+                                      const ZolPropertiesBase& properties) {
     // The record first: when its registration, the identity or the clock fails, nothing else is
     // done, and nothing has been written.
-    const detail::ZolPropertiesText properties(*properties_, detail::ZolSerializerModule::module());
-    detail::ZolJsonWriter out(commonMembersTextSize() + kPropertiesMemberSize + properties.size());
+    const detail::ZolPropertiesText text(properties, detail::ZolSerializerModule::module());
+    detail::ZolJsonWriter out(commonMembersTextSize(fields) + kPropertiesMemberSize + text.size());
     out.beginObject();
-    writeCommonMembers(out);
+    writeCommonMembers(fields, out);
     out.name("properties");
-    properties.writeTo(out);
+    text.writeTo(out);
     out.endObject();
     return std::move(out).text();
 }
