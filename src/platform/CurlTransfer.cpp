@@ -89,15 +89,13 @@ void CurlTransfer::prepare(MutableUrlRequest&& request,
     body_ = request.takeHttpBody();
     if (sameKind) {
         if (url_ != request.url().text()) {
-            setOption(easy_.get(), CURLOPT_URL, request.url().text().c_str());
-            url_ = request.url().text();
+            setUrl(request.url().text());
         }
         setMethodAndBody(kind.method);
     } else {
         curl_easy_reset(easy_.get());
         url_.clear();
         setEveryOption(request, systemTrust);
-        url_ = request.url().text();
     }
     setHeaders(request.allHttpHeaderFields());
     kind_ = std::move(kind);
@@ -107,9 +105,9 @@ void CurlTransfer::setEveryOption(const MutableUrlRequest& request, const TrustS
     CURL* easy = easy_.get();
     setOption(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
     setOption(easy, CURLOPT_NOSIGNAL, 1L);
-    setOption(easy, CURLOPT_URL, request.url().text().c_str());
     // The URL is sent as it was written: no dot segments removed, double slashes kept.
     setOption(easy, CURLOPT_PATH_AS_IS, 1L);
+    setUrl(request.url().text());
     setOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     setOption(easy, CURLOPT_FOLLOWLOCATION, 1L);
     setOption(easy, CURLOPT_MAXREDIRS, kMaximumRedirects);
@@ -122,6 +120,32 @@ void CurlTransfer::setEveryOption(const MutableUrlRequest& request, const TrustS
     setMethodAndBody(request.httpMethod());
     setConnection(request.url().text());
     setTrust(systemTrust);
+}
+
+void CurlTransfer::setUrl(const std::string& url) {
+    // Given only the text, curl parses it for every transfer and prints it back normalised, which
+    // costs more than the rest of building the request. Parsed here once, with the flags curl
+    // would use itself (the text always has a scheme), the handle only copies the parts. The text
+    // is set too: curl reports and logs it as the request's URL.
+    CurlUrlHandle parsed(curl_url());
+    if (!parsed) {
+        throw std::bad_alloc();
+    }
+    const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                                        CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
+    if (code == CURLUE_OUT_OF_MEMORY) {
+        throw std::bad_alloc();
+    }
+    if (code != CURLUE_OK) {
+        throw std::runtime_error(std::string("The request could not be set up: ") +
+                                 curl_url_strerror(code));
+    }
+    url_.clear();
+    setOption(easy_.get(), CURLOPT_URL, url.c_str());
+    setOption(easy_.get(), CURLOPT_CURLU, parsed.get());
+    // Only now that curl points at the new handle may the old one go.
+    parsedUrl_ = std::move(parsed);
+    url_ = url;
 }
 
 void CurlTransfer::setMethodAndBody(const std::string& method) {

@@ -70,6 +70,7 @@ class CurlTransfer {
     };
 
     void setEveryOption(const MutableUrlRequest& request, const TrustStore* systemTrust);
+    void setUrl(const std::string& url);
     void setMethodAndBody(const std::string& method);
     void setHeaders(const MutableUrlRequest::HeaderFields& fields);
     void setConnection(const std::string& url);
@@ -86,7 +87,10 @@ class CurlTransfer {
     // What the handle's options were last set up for; nullopt when they are unknown (new handle,
     // or a setup that failed halfway).
     std::optional<Kind> kind_;
+    // The URL the handle was last set up for, and curl's parsed form of it, which curl reads
+    // (CURLOPT_CURLU) for as long as the handle is set up for that URL.
     std::string url_;
+    CurlUrlHandle parsedUrl_;
     std::optional<std::string> body_;
     std::string received_;
     std::size_t maxResponseBytes_ = 0;

@@ -117,12 +117,34 @@ TEST_P(HttpsTargetTest, TheUrlGoesOnTheWireAsConcatenatedWithNothingNormalised) 
     EXPECT_EQ(server.requests().at(0).target, GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Urls, HttpsTargetTest,
-                         ::testing::Values(TargetCase{kAnalyticsBase, "track", "/v1/track"},
-                                           TargetCase{kAnalyticsBase, "/track", "/v1//track"},
-                                           TargetCase{kAnalyticsBase, "../track", "/v1/../track"},
-                                           TargetCase{kDocumentBase, "doc?mask=a%20b",
-                                                      "/v1/doc?mask=a%20b"}));
+const std::vector<TargetCase> kTargets = {
+    {kAnalyticsBase, "track", "/v1/track"},
+    {kAnalyticsBase, "/track", "/v1//track"},
+    {kAnalyticsBase, "../track", "/v1/../track"},
+    {kDocumentBase, "doc?mask=a%20b", "/v1/doc?mask=a%20b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Urls, HttpsTargetTest, ::testing::ValuesIn(kTargets));
+
+// A handle kept for the next request of the same kind keeps the URL parsed; a new URL must
+// replace it, and going back to an earlier URL must not send the one in between.
+TEST_F(HttpsSessionTest, EachUrlOfRequestsOfOneKindInTurnGoesOnTheWireAsGiven) {
+    answerAll("POST");
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round) {
+        for (const TargetCase& target : kTargets) {
+            auto request = requestFor(target.base + target.path);
+            request.setHttpMethod("POST");
+            ASSERT_FALSE(send(std::move(request)).error);
+            expected.push_back(target.target);
+        }
+    }
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests()) {
+        targets.push_back(request.target);
+    }
+    EXPECT_EQ(targets, expected);
+}
 
 struct MethodCase {
     std::string method;
