@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/HttpsSessionFixture.hpp"
 
@@ -76,6 +77,27 @@ TEST_F(HttpsSessionTest, ARedirectOnTheSameHostIsFollowed) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].target, "/v1/new");
     EXPECT_EQ(received[1].header("Host"), "firestore.googleapis.com");
+}
+
+// The handle that followed a redirect is kept for the next request: that request starts from its
+// own URL, not from where the redirect led.
+TEST_F(HttpsSessionTest, RequestsAfterAFollowedRedirectStartFromTheirOwnUrl) {
+    server.on("GET", "/v1/old", [](const auto&, httplib::Response& response) {
+        response.set_redirect("/v1/new", 302);
+    });
+    answerAll("GET");
+
+    for (const char* path : {"old", "old", "other", "old"}) {
+        const auto completion = send(requestFor(kDocumentBase + path));
+        ASSERT_FALSE(completion.error) << completion.errorText();
+    }
+
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests()) {
+        targets.push_back(request.target);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"/v1/old", "/v1/new", "/v1/old", "/v1/new",
+                                                 "/v1/other", "/v1/old", "/v1/new"}));
 }
 
 TEST_F(HttpsSessionTest, ConsecutiveRequestsToOneHostReuseOneConnection) {
