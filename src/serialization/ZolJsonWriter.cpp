@@ -54,9 +54,7 @@ void ZolJsonWriter::anyName(std::string_view name) {
 
 void ZolJsonWriter::string(std::string_view value) {
     if (plainJsonPrefixLength(value) != value.size()) {
-        if (afterValue_) {
-            *room(1) = ',';
-        }
+        separated(0);  // only the comma, when one is due
         escapedString(value);
     } else {
         quotedString(value, separated(value.size() + kStringPunctuation));
