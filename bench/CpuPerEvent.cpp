@@ -11,6 +11,12 @@
 //   zol_bench_cpu --only tracker|raw [...]           one side alone, for a profiler; no ratios
 //   zol_bench_cpu --one-cpu [...]                    client and server on one CPU; every
 //                                                    figure's name ends in _one_cpu
+//   zol_bench_cpu --via-session [...]                the tracker's side replaced by the same
+//                                                    body posted through the URL session alone
+//                                                    (SessionChain.hpp): how much of the gap is
+//                                                    the session's, how much the layers above
+//                                                    it. Figures: session_*, session_*_ratio_*
+//                                                    and raw_curl_beside_session_*
 //
 // Left to the scheduler, client and server are placed anew now and then, and on a 2-core VM the
 // ratios of whole runs spread widely (1.1 to 1.4 for CPU); on one CPU they hold to about 0.01,
@@ -34,6 +40,7 @@
 
 #include "BenchRecords.hpp"
 #include "RawCurlPoster.hpp"
+#include "SessionChain.hpp"
 #include "StandInProcess.hpp"
 #include "TrackerBatch.hpp"
 #include "httpApi/endpoint/ZolServiceUrls.hpp"
@@ -52,6 +59,7 @@ struct Settings {
     std::size_t repetitions = 11;
     Sides sides = Sides::Both;
     bool oneCpu = false;
+    bool viaSession = false;
 };
 
 // The process, and the server forked from it later, on the first CPU it may use.
@@ -119,6 +127,10 @@ Settings parse(int argc, char** argv) {
             settings.oneCpu = true;
             continue;
         }
+        if (flag == "--via-session") {
+            settings.viaSession = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             throw std::invalid_argument("missing value after " + std::string(flag));
         }
@@ -174,10 +186,10 @@ int run(const Settings& settings) {
 
     ZolTracker tracker = zolbench::benchTracker();
     const std::string body = zolbench::uploadEnvelope().toJson();
+    const std::string trackUrl = std::string(kAnalyticsBaseUrl) + "track";
+    const std::string authorization(detail::ZolTrackerState::kAnalyticsAuthHeader);
     zolbench::RawCurlPoster poster(
-        std::string(kAnalyticsBaseUrl) + "track",
-        {"Content-Type: application/json",
-         "Authorization: " + std::string(detail::ZolTrackerState::kAnalyticsAuthHeader)},
+        trackUrl, {"Content-Type: application/json", "Authorization: " + authorization},
         server.connectToRules(), server.caFile());
     // The switch read and cached, both connections open, before anything is timed. The records
     // are the host's to build: they are made before the clock starts.
@@ -188,6 +200,7 @@ int run(const Settings& settings) {
     sendThroughTracker(tracker, {records.front()});
     poster.post(body);
 
+    const char* side = settings.viaSession ? "session" : "tracker";
     std::vector<double> trackerWall, rawWall, trackerCpu, rawCpu, sendRatios, cpuRatios;
     const auto perEvent = [&](double seconds) {
         return seconds * 1e6 /
@@ -209,7 +222,14 @@ int run(const Settings& settings) {
         };
         const auto timeTracker = [&] {
             if (settings.sides != Sides::RawOnly) {
-                add(viaTracker, measure([&] { sendThroughTracker(tracker, chunkRecords); }));
+                add(viaTracker, measure([&] {
+                        if (settings.viaSession) {
+                            zolbench::postThroughSession(trackUrl, authorization, body,
+                                                         chunkRecords.size());
+                        } else {
+                            sendThroughTracker(tracker, chunkRecords);
+                        }
+                    }));
             }
         };
         const auto timeRawCurl = [&] {
@@ -238,9 +258,9 @@ int run(const Settings& settings) {
         sendRatios.push_back(viaRawCurl.wallSeconds / viaTracker.wallSeconds);
         cpuRatios.push_back(viaTracker.cpuSeconds / viaRawCurl.cpuSeconds);
         std::printf(
-            "repetition %zu: tracker %.1f us wall %.1f us cpu, raw curl %.1f us wall %.1f us cpu "
+            "repetition %zu: %s %.1f us wall %.1f us cpu, raw curl %.1f us wall %.1f us cpu "
             "per event\n",
-            repetition, trackerWall.back(), trackerCpu.back(), rawWall.back(), rawCpu.back());
+            repetition, side, trackerWall.back(), trackerCpu.back(), rawWall.back(), rawCpu.back());
     }
 
     const std::size_t timedSides = settings.sides == Sides::Both ? 2 : 1;
@@ -255,15 +275,19 @@ int run(const Settings& settings) {
         return 1;
     }
     const char* suffix = settings.oneCpu ? "_one_cpu" : "";
-    std::printf("tracker_send_us_per_event%s %.1f us\n", suffix, median(trackerWall));
-    std::printf("raw_curl_send_us_per_event%s %.1f us\n", suffix, median(rawWall));
-    std::printf("tracker_cpu_us_per_event%s %.1f us\n", suffix, median(trackerCpu));
-    std::printf("raw_curl_cpu_us_per_event%s %.1f us\n", suffix, median(rawCpu));
+    // The raw loop's figures of a --via-session run are named apart from those of a tracker run,
+    // so that the two runs' lines can be collected side by side.
+    const char* raw = settings.viaSession ? "raw_curl_beside_session" : "raw_curl";
+    std::printf("%s_send_us_per_event%s %.1f us\n", side, suffix, median(trackerWall));
+    std::printf("%s_send_us_per_event%s %.1f us\n", raw, suffix, median(rawWall));
+    std::printf("%s_cpu_us_per_event%s %.1f us\n", side, suffix, median(trackerCpu));
+    std::printf("%s_cpu_us_per_event%s %.1f us\n", raw, suffix, median(rawCpu));
     if (settings.sides != Sides::Both) {
         return 0;
     }
-    std::printf("send_ratio_vs_raw_curl%s %.3f ratio\n", suffix, median(sendRatios));
-    std::printf("cpu_ratio_vs_raw_curl%s %.3f ratio\n", suffix, median(cpuRatios));
+    const char* prefix = settings.viaSession ? "session_" : "";
+    std::printf("%ssend_ratio_vs_raw_curl%s %.3f ratio\n", prefix, suffix, median(sendRatios));
+    std::printf("%scpu_ratio_vs_raw_curl%s %.3f ratio\n", prefix, suffix, median(cpuRatios));
     return 0;
 }
 

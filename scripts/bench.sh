@@ -45,6 +45,8 @@ echo "=== bench: CPU and time per event, one tracker against a raw libcurl loop,
 "$dir/bench/zol_bench_cpu" | tee "$results/cpu.txt"
 echo "=== bench: the same with client and server on one CPU (steadier from run to run)"
 "$dir/bench/zol_bench_cpu" --one-cpu | tee "$results/cpu-one.txt"
+echo "=== bench: the same on one CPU with the URL session alone in the tracker's place (its share of the gap)"
+"$dir/bench/zol_bench_cpu" --one-cpu --via-session | tee "$results/cpu-session.txt"
 echo "=== bench: wakeups of the idle session thread (15 s)"
 "$dir/bench/zol_bench_idle" | tee "$results/idle.txt"
 echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
