@@ -17,6 +17,10 @@
 //                                                    the session's, how much the layers above
 //                                                    it. Figures: session_*, session_*_ratio_*
 //                                                    and raw_curl_beside_session_*
+//   zol_bench_cpu --via-session --render-each [...]  the same with each body rendered afresh
+//                                                    from the record, as the tracker does:
+//                                                    rendering's share. Figures named
+//                                                    session_rendering_* instead of session_*
 //
 // Left to the scheduler, client and server are placed anew now and then, and on a 2-core VM the
 // ratios of whole runs spread widely (1.1 to 1.4 for CPU); on one CPU they hold to about 0.01,
@@ -32,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +65,7 @@ struct Settings {
     Sides sides = Sides::Both;
     bool oneCpu = false;
     bool viaSession = false;
+    bool renderEach = false;
 };
 
 // The process, and the server forked from it later, on the first CPU it may use.
@@ -131,6 +137,10 @@ Settings parse(int argc, char** argv) {
             settings.viaSession = true;
             continue;
         }
+        if (flag == "--render-each") {
+            settings.renderEach = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             throw std::invalid_argument("missing value after " + std::string(flag));
         }
@@ -153,6 +163,9 @@ Settings parse(int argc, char** argv) {
         } else {
             throw std::invalid_argument("unknown option " + std::string(flag));
         }
+    }
+    if (settings.renderEach && !settings.viaSession) {
+        throw std::invalid_argument("--render-each goes with --via-session");
     }
     return settings;
 }
@@ -186,6 +199,17 @@ int run(const Settings& settings) {
 
     ZolTracker tracker = zolbench::benchTracker();
     const std::string body = zolbench::uploadEnvelope().toJson();
+    // The session's bodies: the tracker's one rendered once, or each rendered afresh from a
+    // record made beforehand.
+    const std::shared_ptr<const ZolPropertiesBase> sessionRecord = zolbench::uploadAnswer();
+    const std::function<std::string()> makeBody = [&]() -> std::string {
+        if (!settings.renderEach) {
+            return body;
+        }
+        return ZolTrackEvent::renderJson(zolbench::kSessionId, zolbench::kPersonId,
+                                         zolbench::kUploadEvent, eventType(zolbench::kUploadEvent),
+                                         sessionRecord);
+    };
     const std::string trackUrl = std::string(kAnalyticsBaseUrl) + "track";
     const std::string authorization(detail::ZolTrackerState::kAnalyticsAuthHeader);
     zolbench::RawCurlPoster poster(
@@ -200,7 +224,9 @@ int run(const Settings& settings) {
     sendThroughTracker(tracker, {records.front()});
     poster.post(body);
 
-    const char* side = settings.viaSession ? "session" : "tracker";
+    const char* side = !settings.viaSession  ? "tracker"
+                       : settings.renderEach ? "session_rendering"
+                                             : "session";
     std::vector<double> trackerWall, rawWall, trackerCpu, rawCpu, sendRatios, cpuRatios;
     const auto perEvent = [&](double seconds) {
         return seconds * 1e6 /
@@ -224,7 +250,7 @@ int run(const Settings& settings) {
             if (settings.sides != Sides::RawOnly) {
                 add(viaTracker, measure([&] {
                         if (settings.viaSession) {
-                            zolbench::postThroughSession(trackUrl, authorization, body,
+                            zolbench::postThroughSession(trackUrl, authorization, makeBody,
                                                          chunkRecords.size());
                         } else {
                             sendThroughTracker(tracker, chunkRecords);
@@ -277,17 +303,20 @@ int run(const Settings& settings) {
     const char* suffix = settings.oneCpu ? "_one_cpu" : "";
     // The raw loop's figures of a --via-session run are named apart from those of a tracker run,
     // so that the two runs' lines can be collected side by side.
-    const char* raw = settings.viaSession ? "raw_curl_beside_session" : "raw_curl";
+    const std::string raw =
+        settings.viaSession ? std::string("raw_curl_beside_") + side : "raw_curl";
     std::printf("%s_send_us_per_event%s %.1f us\n", side, suffix, median(trackerWall));
-    std::printf("%s_send_us_per_event%s %.1f us\n", raw, suffix, median(rawWall));
+    std::printf("%s_send_us_per_event%s %.1f us\n", raw.c_str(), suffix, median(rawWall));
     std::printf("%s_cpu_us_per_event%s %.1f us\n", side, suffix, median(trackerCpu));
-    std::printf("%s_cpu_us_per_event%s %.1f us\n", raw, suffix, median(rawCpu));
+    std::printf("%s_cpu_us_per_event%s %.1f us\n", raw.c_str(), suffix, median(rawCpu));
     if (settings.sides != Sides::Both) {
         return 0;
     }
-    const char* prefix = settings.viaSession ? "session_" : "";
-    std::printf("%ssend_ratio_vs_raw_curl%s %.3f ratio\n", prefix, suffix, median(sendRatios));
-    std::printf("%scpu_ratio_vs_raw_curl%s %.3f ratio\n", prefix, suffix, median(cpuRatios));
+    const std::string prefix = settings.viaSession ? std::string(side) + "_" : "";
+    std::printf("%ssend_ratio_vs_raw_curl%s %.3f ratio\n", prefix.c_str(), suffix,
+                median(sendRatios));
+    std::printf("%scpu_ratio_vs_raw_curl%s %.3f ratio\n", prefix.c_str(), suffix,
+                median(cpuRatios));
     return 0;
 }
 

@@ -21,7 +21,7 @@ using namespace zolsolutions;
 struct Chain {
     platform::Url url;
     std::string authorization;
-    std::string body;
+    std::function<std::string()> makeBody;
     std::size_t left = 0;
     std::function<void(std::exception_ptr)> done;
 };
@@ -31,7 +31,7 @@ void postNext(const std::shared_ptr<Chain>& chain) {
     request.setHttpMethod("POST");
     request.setValueForHttpHeaderField("application/json", "Content-Type");
     request.setValueForHttpHeaderField(chain->authorization, "Authorization");
-    request.setHttpBody(chain->body);
+    request.setHttpBody(chain->makeBody());
     const auto completed = [chain](std::optional<std::string>,
                                    std::shared_ptr<const platform::UrlResponse> response,
                                    std::optional<platform::UrlError> error) {
@@ -55,7 +55,7 @@ void postNext(const std::shared_ptr<Chain>& chain) {
 }  // namespace
 
 void postThroughSession(const std::string& url, const std::string& authorization,
-                        const std::string& body, std::size_t count) {
+                        std::function<std::string()> makeBody, std::size_t count) {
     if (count == 0) {
         return;
     }
@@ -64,7 +64,8 @@ void postThroughSession(const std::string& url, const std::string& authorization
         throw std::runtime_error("not a URL: " + url);
     }
     const CompletionCountdown countdown(count);
-    auto chain = std::make_shared<Chain>(Chain{*parsed, authorization, body, count, {}});
+    auto chain =
+        std::make_shared<Chain>(Chain{*parsed, authorization, std::move(makeBody), count, {}});
     chain->done = countdown.handler();
     postNext(chain);
     if (!countdown.wait(kBatchTimeout) || countdown.failures() != 0) {

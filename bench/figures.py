@@ -17,8 +17,8 @@ HEADLINE = ("render_track_ns", "render_ratio_vs_literal", "send_ratio_vs_raw_cur
             "cpu_ratio_vs_raw_curl", "queue_100k_peak_rss_mib", "idle_wakeups_per_min",
             "lib_size_stripped_kib", "lib_size_gzip_kib")
 # Lines of the programs that run on their own; their figures are taken as they are printed.
-OWN_PROCESS_RESULTS = ("cpu.txt", "cpu-one.txt", "cpu-session.txt", "idle.txt", "footprint.txt",
-                       "toggle-document.txt", "hostile.txt")
+OWN_PROCESS_RESULTS = ("cpu.txt", "cpu-one.txt", "cpu-session.txt", "cpu-session-rendering.txt",
+                       "idle.txt", "footprint.txt", "toggle-document.txt", "hostile.txt")
 EVENTS_PER_BATCH = 200  # kEventsPerBatch in SendBenchmark.cpp
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 

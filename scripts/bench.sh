@@ -47,6 +47,9 @@ echo "=== bench: the same with client and server on one CPU (steadier from run t
 "$dir/bench/zol_bench_cpu" --one-cpu | tee "$results/cpu-one.txt"
 echo "=== bench: the same on one CPU with the URL session alone in the tracker's place (its share of the gap)"
 "$dir/bench/zol_bench_cpu" --one-cpu --via-session | tee "$results/cpu-session.txt"
+echo "=== bench: the same with each of the session's bodies rendered afresh (rendering's share)"
+"$dir/bench/zol_bench_cpu" --one-cpu --via-session --render-each \
+  | tee "$results/cpu-session-rendering.txt"
 echo "=== bench: wakeups of the idle session thread (15 s)"
 "$dir/bench/zol_bench_idle" | tee "$results/idle.txt"
 echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
