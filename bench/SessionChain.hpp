@@ -1,6 +1,6 @@
 #pragma once
-// The tracker's share of the cost, taken apart: the same body posted through the library's URL
-// session alone, with no tracker, coroutine, lock or rendering above it.
+// The tracker's share of the cost, taken apart: the same requests posted through the library's
+// URL session alone, with no tracker, coroutine, lock, endpoint or HTTP client above it.
 
 #include <cstddef>
 #include <functional>
