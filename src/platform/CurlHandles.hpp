@@ -31,6 +31,12 @@ using CurlMultiHandle = std::unique_ptr<CURLM, CurlMultiDeleter>;
 using CurlUrlHandle = std::unique_ptr<CURLU, CurlUrlDeleter>;
 using CurlString = std::unique_ptr<char, CurlStringDeleter>;
 
+/// How curl is asked to parse a URL, both where a URL is checked and where a transfer is handed
+/// one: the same flags in both places, so that checking is never more lenient than sending. No
+/// scheme is guessed or defaulted, any scheme of the right shape parses, and the path is kept as
+/// written.
+inline constexpr unsigned int kCurlUrlParseFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS;
+
 /// A curl_slist that grows one line at a time. The list head moves when the first line is added,
 /// which is why this is a class and not a bare unique_ptr.
 class CurlStringList {

@@ -124,15 +124,15 @@ void CurlTransfer::setEveryOption(const MutableUrlRequest& request, const TrustS
 
 void CurlTransfer::setUrl(const std::string& url) {
     // Given only the text, curl parses it for every transfer and prints it back normalised, which
-    // costs more than the rest of building the request. Parsed here once, with the flags curl
-    // would use itself (the text always has a scheme), the handle only copies the parts. The text
-    // is set too: curl reports and logs it as the request's URL.
+    // costs more than the rest of building the request. Parsed here once, with the flags the URL
+    // was checked with, the handle only copies the parts. The text is set too: curl reports and
+    // logs it as the request's URL.
     CurlUrlHandle parsed(curl_url());
     if (!parsed) {
         throw std::bad_alloc();
     }
-    const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
-                                        CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
+    const CURLUcode code =
+        curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), kCurlUrlParseFlags);
     if (code == CURLUE_OUT_OF_MEMORY) {
         throw std::bad_alloc();
     }

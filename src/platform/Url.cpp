@@ -28,10 +28,9 @@ std::optional<Url> Url::fromString(std::string_view text) {
         return std::nullopt;
     }
     std::string owned(text);
-    // No default scheme: "host/path" is not a URL. Path as is: the request sends the text
-    // unchanged, so checking must not be more lenient than sending.
-    const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, owned.c_str(),
-                                        CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
+    // The flags a transfer parses with: "host/path" is not a URL, and the path stays as written.
+    const CURLUcode code =
+        curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), kCurlUrlParseFlags);
     if (code != CURLUE_OK || !hasPart(url.get(), CURLUPART_SCHEME) ||
         !hasPart(url.get(), CURLUPART_HOST)) {
         return std::nullopt;
