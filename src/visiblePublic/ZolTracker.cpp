@@ -1,6 +1,7 @@
 #include "zolsolutions/visiblePublic/ZolTracker.hpp"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "runtime/Spawn.hpp"
@@ -19,11 +20,22 @@ auto guardedCompletion(std::function<void(std::exception_ptr)> completionHandler
     };
 }
 
+// A value cast from outside the enumeration has no wire name: it would become the platform of
+// every record the process renders.
+ZolPlatform checkedPlatform(ZolPlatform platform) {
+    if (!isEnumerator<ZolPlatform>(ordinal(platform))) {
+        throw std::invalid_argument("ZolTracker: unknown ZolPlatform " +
+                                    std::to_string(ordinal(platform)));
+    }
+    return platform;
+}
+
 }  // namespace
 
 ZolTracker::ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                        std::string personId)
-    : state_(std::make_shared<detail::ZolTrackerState>(std::move(sessionId), platform,
+    : state_(std::make_shared<detail::ZolTrackerState>(std::move(sessionId),
+                                                       checkedPlatform(platform),
                                                        std::move(clientId), std::move(personId))) {}
 
 void ZolTracker::sendEvent(ZolEvent event, std::shared_ptr<const ZolPropertiesBase> properties,

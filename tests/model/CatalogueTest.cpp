@@ -1,6 +1,8 @@
 // The catalogue checked against tables written out here, not against the code's own tables.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,18 @@ TEST(Catalogue, ValuesIsANewArrayEachTimeEntriesIsOneSharedList) {
     EXPECT_EQ(&entries<ZolEvent>(), &entries<ZolEvent>());
     EXPECT_EQ(entries<ZolEvent>(), second);
     EXPECT_EQ(entries<ZolPlatform>(), values<ZolPlatform>());
+}
+
+TEST(Catalogue, AValueFromOutsideTheEnumerationHasEmptyNames) {
+    for (const std::int32_t raw : {-1, 42, 100000, INT32_MIN}) {
+        SCOPED_TRACE(raw);
+        const auto event = static_cast<ZolEvent>(raw);
+        EXPECT_FALSE(isEnumerator<ZolEvent>(raw));
+        EXPECT_EQ(name(event), "");
+        EXPECT_EQ(eventName(event), "");
+        EXPECT_EQ(toString(event), "");
+        EXPECT_EQ(platformName(static_cast<ZolPlatform>(raw)), "");
+    }
 }
 
 TEST(Catalogue, EnumeratorsOrderByOrdinal) {

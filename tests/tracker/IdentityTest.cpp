@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
 #include <thread>
 
 #include "model/properties/ZolPropertiesBaseModule.hpp"
@@ -67,6 +70,19 @@ TEST(Identity, EmptyTextsAreAcceptedAndSent) {
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(*requests[1].body,
               R"({"sessionId":"","userId":"","event":"identify","eventType":"identify"})");
+}
+
+TEST(Identity, APlatformFromOutsideTheEnumerationIsRefusedAndChangesNothing) {
+    ZolTracker kept("session", ZolPlatform::NATIVE_ANDROID, "client-kept", "person-kept");
+    for (const std::int32_t raw : {-1, 6, 100, 100000, INT32_MIN}) {
+        SCOPED_TRACE(raw);
+        EXPECT_THROW(ZolTracker("s", static_cast<ZolPlatform>(raw), "client-new", "person-new"),
+                     std::invalid_argument);
+    }
+    const ZolErrorProperties record("E1", "m");
+    EXPECT_EQ(record.platform(), "native_android");
+    EXPECT_EQ(record.clientId(), "client-kept");
+    EXPECT_EQ(record.personId(), "person-kept");
 }
 
 TEST(Identity, ConcurrentConstructionNeverMixesTwoIdentities) {

@@ -43,6 +43,8 @@ class ZolTrackerState;
 /// are queued or in flight is safe; they run to completion and call their callbacks.
 class ZOLSOLUTIONS_API ZolTracker {
   public:
+    /// Takes the texts as they are. Throws std::invalid_argument, before anything changes, when
+    /// `platform` is no enumerator of ZolPlatform.
     ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                std::string personId);
 

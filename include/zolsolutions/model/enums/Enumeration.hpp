@@ -35,10 +35,13 @@ constexpr std::int32_t ordinal(E value) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
-/// The enumerator identifier, upper snake case ("DOCUMENT_FRONT_CAPTURE_STARTED").
+/// The enumerator identifier, upper snake case ("DOCUMENT_FRONT_CAPTURE_STARTED"); empty for a
+/// value cast from outside the enumeration.
 template <Enumeration E>
 constexpr std::string_view name(E value) noexcept {
-    return EnumerationTraits<E>::names[static_cast<std::size_t>(value)];
+    const auto index = static_cast<std::size_t>(value);
+    return index < EnumerationTraits<E>::names.size() ? EnumerationTraits<E>::names[index]
+                                                      : std::string_view{};
 }
 
 template <Enumeration E>
