@@ -117,6 +117,8 @@ void CurlTransfer::setEveryOption(const MutableUrlRequest& request, const TrustS
     setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
     setOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::countHeader);
     setOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
+    setOption(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeSending);
+    setOption(easy, CURLOPT_PREREQDATA, static_cast<void*>(this));
     setMethodAndBody(request.httpMethod());
     setConnection(request.url().text());
     setTrust(systemTrust);
@@ -246,6 +248,7 @@ std::size_t CurlTransfer::collect(char* bytes, std::size_t size, std::size_t cou
 
 std::size_t CurlTransfer::countHeader(char*, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
+    transfer->awaitingAnswer_ = false;
     const std::size_t length = size * count;
     // Counted over every answer of the transfer, redirects included: curl keeps headers while
     // it follows them, so endless header lines would cost memory like an endless body.
@@ -258,7 +261,27 @@ std::size_t CurlTransfer::countHeader(char*, std::size_t size, std::size_t count
     return length;
 }
 
+// Called before each request the transfer makes: the first, one after a redirect, and one that
+// repeats the request because its kept-alive connection died before any answer came. curl makes
+// that repetition on its own, and cannot tell a connection the server had closed before the
+// request arrived from one the server closed after reading (and perhaps acting on) it. A request
+// is never sent twice: the repetition is refused, and the task fails.
+int CurlTransfer::beforeSending(void* self, char*, char*, int, int) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    if (transfer->awaitingAnswer_) {
+        transfer->resendRefused_ = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    transfer->awaitingAnswer_ = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 DataTaskOutcome CurlTransfer::takeOutcome(CURLcode result) {
+    if (resendRefused_) {
+        return DataTaskOutcome::failure(
+            "The network connection was lost before an answer came; the request was not sent "
+            "again");
+    }
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
         return DataTaskOutcome::failure("The answer was too large: it exceeds the limit of " +
                                         std::to_string(maxResponseBytes_) + " bytes");
@@ -285,6 +308,8 @@ void CurlTransfer::reset() noexcept {
     std::string().swap(received_);
     headerBytes_ = 0;
     tooLarge_ = false;
+    awaitingAnswer_ = false;
+    resendRefused_ = false;
     errorBuffer_.fill('\0');
 }
 

@@ -77,6 +77,7 @@ class CurlTransfer {
     void setTrust(const TrustStore* systemTrust);
     static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* self);
     static std::size_t countHeader(char* bytes, std::size_t size, std::size_t count, void* self);
+    static int beforeSending(void* self, char* peerIp, char* localIp, int peerPort, int localPort);
 
     CurlEasyHandle easy_;
     // The list and the fields it was built from; nullopt until built.
@@ -96,6 +97,10 @@ class CurlTransfer {
     std::size_t maxResponseBytes_ = 0;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;
+    // A request went out and no byte of an answer has come back since.
+    bool awaitingAnswer_ = false;
+    // curl wanted to send the request again after its connection died unanswered.
+    bool resendRefused_ = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer_{};
 };
 
