@@ -6,6 +6,7 @@
 
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
 #include "zolsolutions/model/featuretoggle/ZolJsonDecodingError.hpp"
+#include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions {
 namespace {
@@ -164,6 +165,14 @@ TEST(ZolFeatureToggleDocument, UnreadableDocumentsFailNamingWhatAndWhere) {
                 EXPECT_THAT(error.what(), HasSubstr(part));
             }
         }
+    }
+}
+
+// A host that guards its JSON reading with the one JSON error type catches the document's too.
+TEST(ZolFeatureToggleDocument, ItsDecodingErrorIsAJsonError) {
+    for (const std::string text : {"", "{}", "Error: Could not connect", R"({"fields":null})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ZolFeatureToggleResponse::fromJson(text), ZolSerializationError);
     }
 }
 
