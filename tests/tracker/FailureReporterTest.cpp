@@ -3,6 +3,8 @@
 // credentials masked; an empty reporter brings standard error back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 #include "platform/UrlSession.hpp"
 #include "tracker/FakeServices.hpp"
 #include "tracker/Probes.hpp"
+#include "visiblePublic/ZolFailureReport.hpp"
 #include "visiblePublic/ZolTrackerState.hpp"
 #include "zolsolutions/ZolSolutions.hpp"
 
@@ -135,6 +138,42 @@ TEST(FailureReporter, AReporterThatThrowsCostsTheOperationNothing) {
     setFailureReporter({});
 
     EXPECT_EQ(calls, 2) << "the failed toggle read is not cached, so both events report";
+}
+
+// A host frees what its reporter uses right after replacing it (a C host its context): no report
+// may still be running on the replaced reporter by then.
+TEST(FailureReporter, ReplacingWaitsForTheReportsUnderWayOnTheReplacedOne) {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> finished{false};
+    setFailureReporter([&](std::string_view) {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        finished = true;
+    });
+    std::thread reporting([] { detail::emitFailureReport("zolsolutions: a slow report"); });
+    while (!entered) {
+        std::this_thread::yield();
+    }
+
+    setFailureReporter({});
+
+    EXPECT_TRUE(finished) << "replaced while its report was still running";
+    reporting.join();
+}
+
+TEST(FailureReporter, AReporterMayReplaceItselfAndItsReportStillEnds) {
+    int calls = 0;
+    setFailureReporter([&calls](std::string_view) {
+        ++calls;
+        setFailureReporter({});
+    });
+    detail::emitFailureReport("zolsolutions: the first report");
+    testing::internal::CaptureStderr();
+    detail::emitFailureReport("zolsolutions: the second report");
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(printed, "zolsolutions: the second report\n");
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ using ZolFailureReporter = std::function<void(std::string_view report)>;
 
 /// Installs `reporter` for the whole process, replacing the one before; an empty function
 /// restores the default, which writes each report and a line break to standard error. Safe to
-/// call from any thread at any time, also from inside a reporter; a report already under way
-/// may still reach the reporter that was replaced.
+/// call from any thread at any time, also from inside a reporter. Returns once the reports under
+/// way on the replaced reporter have ended (except one on the calling thread, when called from
+/// inside it): from then on nothing calls it, and what it uses may be freed. So it must not be
+/// called while holding a lock that a reporter takes.
 ZOLSOLUTIONS_API void setFailureReporter(ZolFailureReporter reporter);
 
 }  // namespace zolsolutions
