@@ -25,10 +25,12 @@
  * (NULL where a text or handle is required, an enumerator value outside its enumeration, a record
  * of another kind than the function is for, malformed JSON, no memory) returns its failure
  * value (NULL, false, or 0 where the result type has no room for one) and leaves a message that
- * ZolSolutions_lastError() returns. Every call clears that message first, so after a call that
- * succeeded ZolSolutions_lastError() returns NULL. That tells an optional member that is absent
- * (NULL, no message) from a failure (NULL, a message), and a false or 0 that is a value from one
- * that reports a failure.
+ * ZolSolutions_lastError() returns. Every other call clears that message, so after a call that
+ * succeeded ZolSolutions_lastError() returns NULL, whatever the callbacks it ran did meanwhile.
+ * That tells an optional member that is absent (NULL, no message) from a failure (NULL, a
+ * message), and a false or 0 that is a value from one that reports a failure. The exceptions,
+ * which leave the message alone so that a host may free what it holds before reading it:
+ * ZolSolutions_free, the _release functions and ZolSolutions_lastError itself.
  */
 #ifndef ZOLSOLUTIONS_ZOLSOLUTIONS_H
 #define ZOLSOLUTIONS_ZOLSOLUTIONS_H
@@ -80,9 +82,11 @@ typedef void (*ZolSolutionsFailureReporter)(void* context, const char* report);
 
 /**
  * Installs `reporter` for the whole process, replacing the one before; `context` is passed to
- * every call untouched. NULL restores the default (standard error). Safe from any thread; a
- * report already under way may still reach the reporter that was replaced, so keep `context`
- * valid for a moment after replacing it.
+ * every call untouched. NULL restores the default (standard error). Safe from any thread, also
+ * from inside a reporter. Returns once the reports under way on the replaced reporter have ended
+ * (except one on the calling thread, when called from inside it): from then on the replaced
+ * reporter is not called again and its context may be freed. So do not call it while holding a
+ * lock that a reporter takes.
  */
 ZOLSOLUTIONS_C_API void ZolSolutions_setFailureReporter(ZolSolutionsFailureReporter reporter,
                                                         void* context);

@@ -2,6 +2,7 @@
 // call, and untouched by reading it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@ TEST(LastError, NamesTheFailedCallAndStaysUntilTheNextCall) {
     EXPECT_EQ(lastError(), message) << "reading it does not clear it";
     ZolSolutions_free(nullptr);
     EXPECT_EQ(lastError(), message) << "ZolSolutions_free is no call that can fail";
+    ZolSolutionsZolPropertiesBase_release(nullptr);
+    EXPECT_EQ(lastError(), message) << "nor is releasing a handle";
 
     EXPECT_EQ(taken(ZolSolutionsZolEvent_eventName(ZolSolutionsZolEvent_crash)), "crash");
     EXPECT_EQ(lastError(), kNull) << "a call that succeeds clears it";
@@ -52,6 +55,9 @@ TEST(LastError, TheSessionRefusesAMissingRuleOrAnUnreadableBundleAndChangesNothi
     EXPECT_NE(lastError().find("connectTo must not be NULL"), std::string::npos) << lastError();
     EXPECT_FALSE(ZolSolutions_configureSharedSession(rules, 1, "/nonexistent/ca.pem"));
     EXPECT_NE(lastError().find("caFile '/nonexistent/ca.pem'"), std::string::npos) << lastError();
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(ZolSolutions_configureSharedSession(rules, 1, directory.c_str()));
+    EXPECT_NE(lastError().find("is a directory"), std::string::npos) << lastError();
     EXPECT_TRUE(ZolSolutions_configureSharedSession(nullptr, 0, ""));
     EXPECT_EQ(lastError(), kNull);
 }

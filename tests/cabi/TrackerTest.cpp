@@ -194,4 +194,27 @@ TEST(CTracker, WithNothingToWaitForTheCallbacksRunBeforeTheCallReturns) {
     ZolSolutionsZolTracker_release(tracker);
 }
 
+// A completion that makes a failing call of its own, as a host's error handling might.
+void completionThatFailsACall(void* context, const char* error) {
+    ZolSolutions_free(ZolSolutionsZolEvent_name(99));
+    CCallbackProbe::completion(context, error);
+}
+
+TEST(CTracker, ACallThatSucceededLeavesNoErrorWhateverItsCallbacksDid) {
+    FakeServices services;
+    services.answerWith(Service::CrashToggle, zoltest::toggleAnswer(false));
+    ZolSolutionsZolTracker* tracker = newTracker();
+    CCallbackProbe first;
+    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+        tracker, "trace", nullptr, CCallbackProbe::completion, &first));
+    ASSERT_TRUE(first.waitForCompletion());
+
+    CCallbackProbe cached;
+    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+        tracker, "trace", nullptr, completionThatFailsACall, &cached));
+    ASSERT_EQ(cached.completions(), 1) << "the completion ran inside the call";
+    EXPECT_EQ(zoltest::lastError(), zoltest::kNull);
+    ZolSolutionsZolTracker_release(tracker);
+}
+
 }  // namespace
