@@ -9,16 +9,13 @@
 namespace zolsolutions::detail {
 
 /// Runs `body` and returns what it returns. Whatever it throws becomes this thread's last error
-/// (named after `function`) and the call returns `failure` instead. A call that succeeds leaves
-/// no last error: cleared before, for the failure message to be this call's own, and after, since
-/// host callbacks that `body` ran may have made failing calls of their own.
+/// (named after `function`) and the call returns `failure` instead. The last error is cleared
+/// first, so a call that succeeds leaves none.
 template <typename Result, typename Body>
 Result bridgeCall(std::string_view function, Result failure, Body&& body) noexcept {
     clearLastError();
     try {
-        Result result = body();
-        clearLastError();
-        return result;
+        return body();
     } catch (...) {
         setLastError(function, std::current_exception());
         return failure;
@@ -31,7 +28,6 @@ void bridgeCall(std::string_view function, Body&& body) noexcept {
     clearLastError();
     try {
         body();
-        clearLastError();
     } catch (...) {
         setLastError(function, std::current_exception());
     }

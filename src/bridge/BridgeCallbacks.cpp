@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridge/BridgeErrors.hpp"
 #include "visiblePublic/ZolFailureReport.hpp"
 
 namespace zolsolutions::detail {
@@ -12,6 +13,7 @@ std::function<void(std::exception_ptr)> completionCallback(ZolSolutionsCompletio
         return {};
     }
     return [handler, context](std::exception_ptr failure) {
+        const LastErrorKeeper keeper;
         if (!failure) {
             handler(context, nullptr);
             return;
@@ -25,7 +27,10 @@ std::function<void(bool)> onFinishedCallback(ZolSolutionsOnFinished onFinished, 
     if (onFinished == nullptr) {
         return {};
     }
-    return [onFinished, context](bool sent) { onFinished(context, sent); };
+    return [onFinished, context](bool sent) {
+        const LastErrorKeeper keeper;
+        onFinished(context, sent);
+    };
 }
 
 }  // namespace zolsolutions::detail

@@ -11,11 +11,6 @@ namespace {
 constexpr const char* kUndescribable =
     "ZolSolutions: a call failed and its failure could not be described (out of memory?)";
 
-struct LastError {
-    std::string text;
-    const char* shown = nullptr;  // text.c_str(), kUndescribable, or nullptr for none
-};
-
 LastError& lastErrorOfThisThread() noexcept {
     thread_local LastError error;
     return error;
@@ -38,7 +33,7 @@ void throwNullArgument(std::string_view argument) {
 }
 
 void clearLastError() noexcept {
-    lastErrorOfThisThread().shown = nullptr;
+    lastErrorOfThisThread().state = LastError::kNone;
 }
 
 void setLastError(std::string_view function, std::exception_ptr failure) noexcept {
@@ -47,14 +42,30 @@ void setLastError(std::string_view function, std::exception_ptr failure) noexcep
         error.text.assign(function);
         error.text += ": ";
         error.text += describe(failure);
-        error.shown = error.text.c_str();
+        error.state = LastError::kText;
     } catch (...) {
-        error.shown = kUndescribable;
+        error.state = LastError::kUndescribable;
     }
 }
 
 const char* lastError() noexcept {
-    return lastErrorOfThisThread().shown;
+    const LastError& error = lastErrorOfThisThread();
+    switch (error.state) {
+        case LastError::kText:
+            return error.text.c_str();
+        case LastError::kUndescribable:
+            return kUndescribable;
+        default:
+            return nullptr;
+    }
+}
+
+LastErrorKeeper::LastErrorKeeper() noexcept : kept_(std::move(lastErrorOfThisThread())) {
+    clearLastError();
+}
+
+LastErrorKeeper::~LastErrorKeeper() {
+    lastErrorOfThisThread() = std::move(kept_);
 }
 
 }  // namespace zolsolutions::detail

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace zolsolutions::detail {
@@ -18,6 +19,26 @@ class BridgeArgumentError : public std::invalid_argument {
 /// Throws BridgeArgumentError "<argument> must not be NULL". The failure paths of the entry points
 /// are out of line and shared: they are cold, and each inlined copy would cost the library size.
 [[noreturn]] void throwNullArgument(std::string_view argument);
+
+/// A thread's message: none, the text, or (when not even the text could be built) a fixed one.
+struct LastError {
+    enum State { kNone, kText, kUndescribable };
+    std::string text;
+    State state = kNone;
+};
+
+/// Keeps this thread's message as it was across a host callback: the calls a callback makes, and
+/// how they fail, are the callback's business, not the outcome of the call that ran it.
+class LastErrorKeeper {
+  public:
+    LastErrorKeeper() noexcept;
+    ~LastErrorKeeper();
+    LastErrorKeeper(const LastErrorKeeper&) = delete;
+    LastErrorKeeper& operator=(const LastErrorKeeper&) = delete;
+
+  private:
+    LastError kept_;
+};
 
 /// Forgets this thread's message: every entry point starts with it.
 void clearLastError() noexcept;

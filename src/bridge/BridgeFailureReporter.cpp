@@ -17,6 +17,7 @@ void ZolSolutions_setFailureReporter(ZolSolutionsFailureReporter reporter, void*
         zolsolutions::setFailureReporter([reporter, context](std::string_view report) {
             // The C side wants a terminated text.
             const std::string text(report);
+            const zolsolutions::detail::LastErrorKeeper keeper;
             reporter(context, text.c_str());
         });
     });

@@ -1,8 +1,8 @@
 // The URL session's knobs for tests and tools: connect-to rules and the trusted CA bundle.
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "bridge/BridgeCall.hpp"
@@ -17,12 +17,13 @@ using namespace zolsolutions::detail;
 // A bundle that cannot be read would fail every later request with a transport error; saying so
 // now points at the cause. A directory opens as a stream too, and fails only when read.
 void requireReadableFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         throw BridgeArgumentError("caFile '" + path + "' cannot be opened for reading");
     }
-    std::error_code unknown;
-    if (std::filesystem::is_directory(path, unknown)) {
+    std::fclose(file);
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         throw BridgeArgumentError("caFile '" + path + "' is a directory, not a bundle");
     }
 }

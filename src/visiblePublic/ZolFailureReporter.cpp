@@ -1,6 +1,5 @@
 #include "zolsolutions/visiblePublic/ZolFailureReporter.hpp"
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -8,7 +7,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "platform/UrlSession.hpp"
 #include "visiblePublic/ZolFailureReport.hpp"
@@ -17,19 +15,28 @@ namespace zolsolutions {
 
 namespace {
 
-// One installed reporter, and the threads its reports are under way on (a thread once per report
-// it is inside of: a reporter may cause a report itself).
+// A report under way, on the stack of the thread making it, linked into its reporter's list.
+struct RunningReport {
+    std::thread::id thread;
+    RunningReport* next;
+};
+
+// One installed reporter, and the reports under way on it (a thread may appear more than once: a
+// reporter may cause a report itself).
 struct Reporter {
     explicit Reporter(ZolFailureReporter function) : report(std::move(function)) {}
     const ZolFailureReporter report;
-    std::vector<std::thread::id> runningOn;  // guarded by InstalledReporter::mutex
+    RunningReport* running = nullptr;  // guarded by InstalledReporter::mutex
 
     // True when no other thread is inside this reporter: a reporter that replaces itself must
     // not wait for its own report to end.
     bool idleButForThisThread() const {
-        const auto self = std::this_thread::get_id();
-        return std::all_of(runningOn.begin(), runningOn.end(),
-                           [self](std::thread::id thread) { return thread == self; });
+        for (const RunningReport* report = running; report != nullptr; report = report->next) {
+            if (report->thread != std::this_thread::get_id()) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -77,15 +84,15 @@ namespace detail {
 void emitFailureReport(std::string_view line) noexcept {
     InstalledReporter& state = installed();
     std::shared_ptr<Reporter> reporter;
+    RunningReport thisReport{std::this_thread::get_id(), nullptr};
     try {
         std::lock_guard lock(state.mutex);
         reporter = state.reporter;
         if (reporter) {
-            reporter->runningOn.push_back(std::this_thread::get_id());
+            thisReport.next = std::exchange(reporter->running, &thisReport);
         }
     } catch (...) {
-        // Locking or bookkeeping failed: fall back to the default rather than lose the report.
-        reporter.reset();
+        // Locking failed: fall back to the default rather than lose the report.
     }
     if (!reporter) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -98,8 +105,11 @@ void emitFailureReport(std::string_view line) noexcept {
     }
     {
         std::lock_guard lock(state.mutex);
-        auto& running = reporter->runningOn;
-        running.erase(std::find(running.begin(), running.end(), std::this_thread::get_id()));
+        RunningReport** link = &reporter->running;
+        while (*link != &thisReport) {
+            link = &(*link)->next;
+        }
+        *link = thisReport.next;
     }
     state.reportFinished.notify_all();
 }

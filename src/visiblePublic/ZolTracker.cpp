@@ -24,8 +24,7 @@ auto guardedCompletion(std::function<void(std::exception_ptr)> completionHandler
 // every record the process renders.
 ZolPlatform checkedPlatform(ZolPlatform platform) {
     if (!isEnumerator<ZolPlatform>(ordinal(platform))) {
-        throw std::invalid_argument("ZolTracker: unknown ZolPlatform " +
-                                    std::to_string(ordinal(platform)));
+        throw std::invalid_argument("ZolTracker: unknown ZolPlatform");
     }
     return platform;
 }
