@@ -86,7 +86,7 @@ typedef void (*ZolSolutionsFailureReporter)(void* context, const char* report);
  * from inside a reporter. Returns once the reports under way on the replaced reporter have ended
  * (except one on the calling thread, when called from inside it): from then on the replaced
  * reporter is not called again and its context may be freed. So do not call it while holding a
- * lock that a reporter takes.
+ * lock that a reporter takes, nor from the destructor of a static object (C++) or an exit handler.
  */
 ZOLSOLUTIONS_C_API void ZolSolutions_setFailureReporter(ZolSolutionsFailureReporter reporter,
                                                         void* context);
@@ -103,7 +103,9 @@ ZOLSOLUTIONS_C_API void ZolSolutions_setFailureReporter(ZolSolutionsFailureRepor
  * name stay HOST. `connectTo` may be NULL when the count is 0. `caFile` names a PEM bundle trusted
  * instead of the system's; NULL or "" keeps the system's. Certificates are always verified.
  * Requests started earlier finish under the configuration they started with; any thread may call
- * this at any time. False, and nothing changed, when a rule is NULL or the CA file cannot be read.
+ * this at any time, except from the destructor of a static object (C++) or an exit handler.
+ * False, and nothing changed, when a rule is NULL or the CA file cannot be read (or is a
+ * directory).
  */
 ZOLSOLUTIONS_C_API bool ZolSolutions_configureSharedSession(const char* const* connectTo,
                                                             size_t connectToCount,

@@ -49,8 +49,10 @@ struct InstalledReporter {
     std::shared_ptr<Reporter> reporter;
 };
 
+// Never destroyed: the URL session's thread may still report while static objects are being
+// destroyed at exit, after a holder created later than the session would be gone.
 InstalledReporter& installed() {
-    static InstalledReporter instance;
+    static InstalledReporter& instance = *new InstalledReporter;
     return instance;
 }
 

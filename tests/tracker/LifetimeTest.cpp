@@ -38,6 +38,27 @@ TEST(Lifetime, DroppedTrackerStillRunsItsQueuedOperations) {
     EXPECT_EQ(finished.value(), true);
 }
 
+TEST(Lifetime, AHandleMovedFromStillReachesItsTracker) {
+    FakeServices services;
+    ZolTracker original("s", ZolPlatform::NATIVE_IOS, "c", "p");
+    ZolTracker moved = std::move(original);
+    ZolTracker assigned("s2", ZolPlatform::NATIVE_IOS, "c", "p");
+    assigned = std::move(moved);
+
+    CompletionProbe first;
+    CompletionProbe second;
+    original.sendEvent(ZolEvent::SDK_RESULT, std::make_shared<ZolSDKResultProperties>("1"),
+                       first.handler());
+    moved.sendEvent(ZolEvent::SDK_RESULT, std::make_shared<ZolSDKResultProperties>("2"),
+                    second.handler());
+
+    for (auto* probe : {&first, &second}) {
+        ASSERT_TRUE(probe->wait());
+        EXPECT_EQ(probe->error(), nullptr);
+    }
+    EXPECT_EQ(services.requests().size(), 3u) << "one switch read, two events, one tracker";
+}
+
 TEST(Lifetime, ThrowingCallbacksArePrintedAndReleaseTheLock) {
     FakeServices services;
     ZolTracker tracker("s", ZolPlatform::NATIVE_IOS, "c", "p");

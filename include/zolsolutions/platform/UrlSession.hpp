@@ -82,7 +82,8 @@ struct SessionConfiguration {
 /// resumed, so tasks resumed earlier finish under the configuration they started with. The proxy
 /// variables of the environment (https_proxy, all_proxy, no_proxy, as curl reads them) are read
 /// once per configuration, by its first HTTPS request: a change of the environment is taken up
-/// by the next configuration.
+/// by the next configuration. Not from the destructor of a static object: the shared session may
+/// be gone by then.
 ZOLSOLUTIONS_API void configureSharedSession(SessionConfiguration configuration);
 
 }  // namespace zolsolutions::platform

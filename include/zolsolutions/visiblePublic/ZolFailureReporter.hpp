@@ -28,7 +28,8 @@ using ZolFailureReporter = std::function<void(std::string_view report)>;
 /// call from any thread at any time, also from inside a reporter. Returns once the reports under
 /// way on the replaced reporter have ended (except one on the calling thread, when called from
 /// inside it): from then on nothing calls it, and what it uses may be freed. So it must not be
-/// called while holding a lock that a reporter takes.
+/// called while holding a lock that a reporter takes, nor from the destructor of a static object
+/// (it reaches the shared URL session, which may be gone by then).
 ZOLSOLUTIONS_API void setFailureReporter(ZolFailureReporter reporter);
 
 }  // namespace zolsolutions

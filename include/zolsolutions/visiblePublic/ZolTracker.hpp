@@ -48,6 +48,11 @@ class ZOLSOLUTIONS_API ZolTracker {
     ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                std::string personId);
 
+    // Declared so that there is no move: moving a handle copies it, and a handle moved from
+    // still reaches its tracker instead of holding nothing.
+    ZolTracker(const ZolTracker&) = default;
+    ZolTracker& operator=(const ZolTracker&) = default;
+
     /// Reports one analytics event ("track"), preceded by an "identify" call for START_SDK and
     /// FIRST_OPEN, when the remote analytics switch is on. A null `properties` is refused: the
     /// completion handler gets std::invalid_argument at once and nothing is sent.
