@@ -171,14 +171,21 @@ TEST(CTracker, AnUnreadableCrashSwitchReachesTheCompletionAsTextWithoutOnFinishe
     ZolSolutionsZolTracker_release(tracker);
 }
 
-TEST(CTracker, WithNothingToWaitForTheCallbacksRunBeforeTheCallReturns) {
-    FakeServices services;
+// A tracker whose crash switch has been read as off: its next crash report has nothing to wait
+// for.
+ZolSolutionsZolTracker* trackerWithCrashSwitchCachedOff(FakeServices& services) {
     services.answerWith(Service::CrashToggle, zoltest::toggleAnswer(false));
     ZolSolutionsZolTracker* tracker = newTracker();
     CCallbackProbe first;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+    EXPECT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
         tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &first));
-    ASSERT_TRUE(first.waitForCompletion());
+    EXPECT_TRUE(first.waitForCompletion());
+    return tracker;
+}
+
+TEST(CTracker, WithNothingToWaitForTheCallbacksRunBeforeTheCallReturns) {
+    FakeServices services;
+    ZolSolutionsZolTracker* tracker = trackerWithCrashSwitchCachedOff(services);
 
     CCallbackProbe cached;
     ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
@@ -202,12 +209,7 @@ void completionThatFailsACall(void* context, const char* error) {
 
 TEST(CTracker, ACallThatSucceededLeavesNoErrorWhateverItsCallbacksDid) {
     FakeServices services;
-    services.answerWith(Service::CrashToggle, zoltest::toggleAnswer(false));
-    ZolSolutionsZolTracker* tracker = newTracker();
-    CCallbackProbe first;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-        tracker, "trace", nullptr, CCallbackProbe::completion, &first));
-    ASSERT_TRUE(first.waitForCompletion());
+    ZolSolutionsZolTracker* tracker = trackerWithCrashSwitchCachedOff(services);
 
     CCallbackProbe cached;
     ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(

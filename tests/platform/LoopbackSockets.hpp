@@ -13,20 +13,28 @@
 
 namespace zoltest {
 
+/// A socket listening on a free loopback port; `port` receives the port.
+inline int listenOnLoopback(int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener, 16) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) {
+            close(listener);
+        }
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 class SilentTcpListener {
   public:
-    SilentTcpListener() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(socket_, 16) != 0 ||
-            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    SilentTcpListener() : socket_(listenOnLoopback(port_)) {}
     ~SilentTcpListener() {
         closeAccepted();
         close(socket_);
@@ -63,8 +71,8 @@ class SilentTcpListener {
     }
 
   private:
+    int port_ = 0;  // set while socket_ is made: declared before it
     int socket_;
-    int port_ = 0;
     std::vector<int> accepted_;
 };
 

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/CompletionProbe.hpp"
+#include "platform/LoopbackSockets.hpp"
 
 namespace {
 
@@ -36,18 +37,8 @@ using zoltest::requestFor;
 // the connection without a word.
 class HangingUpServer {
   public:
-    explicit HangingUpServer(int hangUpOn) : hangUpOn_(hangUpOn) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener_, 16) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        port_ = ntohs(address.sin_port);
+    explicit HangingUpServer(int hangUpOn)
+        : listener_(zoltest::listenOnLoopback(port_)), hangUpOn_(hangUpOn) {
         thread_ = std::thread([this] { serve(); });
     }
     ~HangingUpServer() {
@@ -127,8 +118,8 @@ class HangingUpServer {
         }
     }
 
-    int listener_ = -1;
-    int port_ = 0;
+    int port_ = 0;  // set while listener_ is made: declared before it
+    int listener_;
     const int hangUpOn_;
     std::atomic<int> requestsRead_{0};
     std::atomic<bool> stop_{false};
