@@ -23,21 +23,21 @@
 namespace {
 
 using namespace zolsolutions;
-using platform::InterceptedRequest;
-using platform::InterceptedResponse;
-using platform::InterceptorReply;
+using platform::HostReply;
+using platform::HostRequest;
+using platform::HostResponse;
 
 constexpr std::size_t kQueuedEvents = 100'000;
 constexpr double kMebibyte = 1024.0 * 1024.0;
 
-InterceptedResponse answer(std::string body) {
-    InterceptedResponse response;
+HostResponse answer(std::string body) {
+    HostResponse response;
     response.statusCode = 200;
     response.body = std::move(body);
     return response;
 }
 
-InterceptedResponse switchOn() {
+HostResponse switchOn() {
     return answer(
         R"({"name":"projects/zol-solutions/databases/(default)/documents/feature_toggle/)"
         R"(analytics_handler","fields":{"enabled":{"booleanValue":true}},)"
@@ -56,7 +56,7 @@ class ImmediateServices {
   public:
     ImmediateServices() {
         platform::SessionConfiguration configuration;
-        configuration.interceptor = [this](InterceptedRequest request, InterceptorReply reply) {
+        configuration.hostTransport = [this](HostRequest request, HostReply reply) {
             intercept(request, std::move(reply));
         };
         platform::configureSharedSession(std::move(configuration));
@@ -71,7 +71,7 @@ class ImmediateServices {
     }
 
     /// The held request's reply, once it has arrived; nullopt after `timeout`.
-    std::optional<InterceptorReply> takeHeld(std::chrono::seconds timeout) {
+    std::optional<HostReply> takeHeld(std::chrono::seconds timeout) {
         std::unique_lock lock(mutex_);
         if (!arrived_.wait_for(lock, timeout, [&] { return held_.has_value(); })) {
             return std::nullopt;
@@ -82,7 +82,7 @@ class ImmediateServices {
     }
 
   private:
-    void intercept(const InterceptedRequest& request, InterceptorReply reply) {
+    void intercept(const HostRequest& request, HostReply reply) {
         {
             std::lock_guard lock(mutex_);
             if (holdNext_) {
@@ -98,7 +98,7 @@ class ImmediateServices {
     std::mutex mutex_;
     std::condition_variable arrived_;
     bool holdNext_ = false;
-    std::optional<InterceptorReply> held_;
+    std::optional<HostReply> held_;
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

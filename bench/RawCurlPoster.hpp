@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CurlHandles.hpp"
+#include "platform/backends/curl/CurlHandles.hpp"
 
 namespace zolbench {
 

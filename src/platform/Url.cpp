@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include "platform/CurlHandles.hpp"
 #include "platform/RequestSyntax.hpp"
+#include "platform/backends/curl/CurlHandles.hpp"
 
 namespace zolsolutions::platform {
 

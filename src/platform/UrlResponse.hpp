@@ -3,6 +3,9 @@
 // apart with dynamic_cast.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zolsolutions::platform {
 
@@ -17,12 +20,19 @@ class UrlResponse {
 
 class HttpUrlResponse : public UrlResponse {
   public:
-    explicit HttpUrlResponse(std::int64_t statusCode) : statusCode_(statusCode) {}
+    using HeaderFields = std::vector<std::pair<std::string, std::string>>;
+
+    explicit HttpUrlResponse(std::int64_t statusCode, HeaderFields headers = {})
+        : statusCode_(statusCode), headers_(std::move(headers)) {}
 
     std::int64_t statusCode() const noexcept { return statusCode_; }
+    /// The answer's header fields as the host transport handed them over; empty over libcurl,
+    /// which the library asks for none.
+    const HeaderFields& allHeaderFields() const noexcept { return headers_; }
 
   private:
     std::int64_t statusCode_;
+    HeaderFields headers_;
 };
 
 }  // namespace zolsolutions::platform

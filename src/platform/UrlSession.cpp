@@ -10,11 +10,9 @@ UrlSession& UrlSession::shared() {
     return session;
 }
 
-UrlSession::UrlSession(SessionConfiguration configuration, TransferLimits limits,
-                       std::optional<TrustStoreLocations> trustLocations)
+UrlSession::UrlSession(SessionConfiguration configuration, std::unique_ptr<NetworkBackend> backend)
     : inbox_(std::make_shared<SessionInbox>(std::move(configuration))),
-      worker_(inbox_, limits,
-              trustLocations ? std::move(*trustLocations) : TrustStoreLocations::system()) {}
+      worker_(inbox_, backend ? std::move(backend) : makeNetworkBackend()) {}
 
 std::shared_ptr<DataTask> UrlSession::dataTaskWithRequest(
     MutableUrlRequest request, DataTaskCompletionHandler completionHandler) {
@@ -26,12 +24,24 @@ void UrlSession::configure(SessionConfiguration configuration) {
     inbox_->configure(std::move(configuration));
 }
 
+void UrlSession::update(const std::function<void(SessionConfiguration&)>& change) {
+    inbox_->update(change);
+}
+
 void UrlSession::setDiagnosticSink(DiagnosticSink sink) {
     inbox_->setDiagnosticSink(std::move(sink));
 }
 
 void configureSharedSession(SessionConfiguration configuration) {
     UrlSession::shared().configure(std::move(configuration));
+}
+
+}  // namespace zolsolutions::platform
+
+namespace zolsolutions::platform {
+
+void updateSharedSession(const std::function<void(SessionConfiguration&)>& change) {
+    UrlSession::shared().update(change);
 }
 
 }  // namespace zolsolutions::platform

@@ -5,19 +5,19 @@
 #include <memory>
 #include <optional>
 
-#include "platform/CurlGlobalInitializer.hpp"
 #include "platform/DataTask.hpp"
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
 #include "platform/SessionInbox.hpp"
 #include "platform/SessionWorker.hpp"
-#include "platform/TransferLimits.hpp"
-#include "platform/TrustStore.hpp"
+#include "platform/backends/curl/CurlGlobalInitializer.hpp"
+#include "platform/backends/curl/TransferLimits.hpp"
+#include "platform/backends/curl/TrustStore.hpp"
 #include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {
 
-/// Threads: every completion handler and every interceptor call runs on the session's one worker
+/// Threads: every completion handler and every host transport call runs on the session's one worker
 /// thread, never on the thread that resumed the task. All members may be called from any thread.
 ///
 /// Destruction stops and joins the worker: tasks in flight are aborted and their handlers dropped
@@ -29,10 +29,10 @@ class UrlSession {
     /// must not be used from static destructors that run after its own.
     static UrlSession& shared();
 
-    /// `trustLocations`: where to look for the system's trust store; nullopt: the system's usual
-    /// places (TrustStoreLocations::system()).
-    explicit UrlSession(SessionConfiguration configuration = {}, TransferLimits limits = {},
-                        std::optional<TrustStoreLocations> trustLocations = std::nullopt);
+    /// `backend`: what carries requests that no host transport takes; null: the build's own
+    /// (makeNetworkBackend()).
+    explicit UrlSession(SessionConfiguration configuration = {},
+                        std::unique_ptr<NetworkBackend> backend = nullptr);
     ~UrlSession() = default;
     UrlSession(const UrlSession&) = delete;
     UrlSession& operator=(const UrlSession&) = delete;
@@ -43,6 +43,8 @@ class UrlSession {
 
     /// Tasks resumed from now on use `configuration`; tasks resumed earlier keep theirs.
     void configure(SessionConfiguration configuration);
+    /// The same, with the current configuration changed by `change` (see updateSharedSession).
+    void update(const std::function<void(SessionConfiguration&)>& change);
 
     /// Where the session's own failure reports go (a completion handler or a transfer observer
     /// that threw); an empty sink restores standard error. Called on the worker thread.
@@ -55,7 +57,6 @@ class UrlSession {
     std::uint64_t workerTurns() const noexcept { return worker_.turnsTaken(); }
 
   private:
-    CurlGlobalInitializer curl_;  // first in, last out: outlives every curl handle below
     std::shared_ptr<SessionInbox> inbox_;
     SessionWorker worker_;
 };

@@ -9,12 +9,15 @@
 
 #include "platform/HttpsSessionFixture.hpp"
 #include "platform/LoopbackSockets.hpp"
+#include "platform/backends/curl/CurlBackend.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using zolsolutions::platform::CurlBackend;
 using zolsolutions::platform::SessionConfiguration;
 using zolsolutions::platform::TransferLimits;
+using zolsolutions::platform::TrustStoreLocations;
 using zolsolutions::platform::UrlSession;
 using zolsolutions::standin::LoopbackHttpsServer;
 using zolsolutions::standin::SelfSignedCertificate;
@@ -108,7 +111,9 @@ TEST(StalledServerTest, ASilentPeerDuringTheHandshakeTimesOut) {
     zoltest::SilentTcpListener silent;
     // Trusting a certificate of its own keeps the test off the machine's trust store.
     SelfSignedCertificate trusted;
-    UrlSession session({{}, trusted.caFile(), {}}, TransferLimits{1s, 1s});
+    UrlSession session(
+        {{}, trusted.caFile(), {}},
+        std::make_unique<CurlBackend>(TransferLimits{1s, 1s}, TrustStoreLocations::system()));
     const auto completion =
         perform(session, requestFor("https://127.0.0.1:" + std::to_string(silent.port()) + "/x"));
     ASSERT_TRUE(completion.error);
@@ -121,7 +126,9 @@ TEST(StalledServerTest, AServerThatNeverAnswersTimesOut) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     server.on("GET", ".*", [released](const auto&, httplib::Response&) { released.wait_for(60s); });
-    UrlSession session({server.connectToRules(), server.caFile(), {}}, TransferLimits{5s, 1s});
+    UrlSession session(
+        {server.connectToRules(), server.caFile(), {}},
+        std::make_unique<CurlBackend>(TransferLimits{5s, 1s}, TrustStoreLocations::system()));
 
     const auto completion = perform(session, requestFor(kDocumentBase + "doc"));
     release.set_value();

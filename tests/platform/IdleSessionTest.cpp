@@ -20,9 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using zolsolutions::platform::InterceptedRequest;
-using zolsolutions::platform::InterceptedResponse;
-using zolsolutions::platform::InterceptorReply;
+using zolsolutions::platform::HostReply;
+using zolsolutions::platform::HostRequest;
+using zolsolutions::platform::HostResponse;
 using zolsolutions::platform::SessionConfiguration;
 using zolsolutions::platform::UrlSession;
 using zolsolutions::standin::LoopbackHttpsServer;
@@ -41,8 +41,8 @@ SessionConfiguration reaching(const LoopbackHttpsServer& server) {
     return configuration;
 }
 
-InterceptedResponse answered(std::string body) {
-    InterceptedResponse response;
+HostResponse answered(std::string body) {
+    HostResponse response;
     response.body = std::move(body);
     return response;
 }
@@ -77,16 +77,16 @@ TEST(IdleSessionTest, AfterAnAnswerTheWorkerSleepsUntilTheNextTaskAndThenWakes) 
 }
 
 TEST(IdleSessionTest, AnInterceptorAnswerFromAnotherThreadWakesTheSleepingWorker) {
-    std::promise<InterceptorReply> held;
+    std::promise<HostReply> held;
     SessionConfiguration configuration;
-    configuration.interceptor = [&held](InterceptedRequest, InterceptorReply reply) {
+    configuration.hostTransport = [&held](HostRequest, HostReply reply) {
         held.set_value(std::move(reply));
     };
     UrlSession session(configuration);
     CompletionProbe probe;
     session.dataTaskWithRequest(requestFor(kDocumentBase + "doc"), probe.handler(session))
         ->resume();
-    InterceptorReply reply = held.get_future().get();
+    HostReply reply = held.get_future().get();
     // Still inside the turn that called the interceptor, which is counted already.
     const auto turns = session.workerTurns();
 
@@ -119,7 +119,7 @@ TEST(IdleSessionTest, AfterIdlingARequestToASilentServerStillEndsAtItsDeadline) 
 // wait would leave a task waiting forever, and its probe would give up.
 TEST(IdleSessionTest, NoTaskIsLostBetweenTheWorkersLastLookAndItsWait) {
     SessionConfiguration configuration;
-    configuration.interceptor = [](InterceptedRequest request, InterceptorReply reply) {
+    configuration.hostTransport = [](HostRequest request, HostReply reply) {
         reply(answered(request.url));
     };
     UrlSession session(configuration);

@@ -17,10 +17,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using zolsolutions::platform::HostReply;
+using zolsolutions::platform::HostRequest;
+using zolsolutions::platform::HostResponse;
 using zolsolutions::platform::HttpUrlResponse;
-using zolsolutions::platform::InterceptedRequest;
-using zolsolutions::platform::InterceptedResponse;
-using zolsolutions::platform::InterceptorReply;
 using zolsolutions::platform::SessionConfiguration;
 using zolsolutions::platform::UrlSession;
 using zoltest::Completion;
@@ -33,7 +33,7 @@ class HeldRequests {
   public:
     SessionConfiguration configuration() {
         SessionConfiguration configuration;
-        configuration.interceptor = [this](InterceptedRequest request, InterceptorReply reply) {
+        configuration.hostTransport = [this](HostRequest request, HostReply reply) {
             {
                 std::lock_guard lock(mutex_);
                 held_.push_back({std::move(request), std::move(reply)});
@@ -42,7 +42,7 @@ class HeldRequests {
         };
         return configuration;
     }
-    std::pair<InterceptedRequest, InterceptorReply> take() {
+    std::pair<HostRequest, HostReply> take() {
         std::unique_lock lock(mutex_);
         if (!arrived_.wait_for(lock, 30s, [&] { return !held_.empty(); })) {
             throw std::runtime_error("no request was intercepted");
@@ -55,7 +55,7 @@ class HeldRequests {
   private:
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::deque<std::pair<InterceptedRequest, InterceptorReply>> held_;
+    std::deque<std::pair<HostRequest, HostReply>> held_;
 };
 
 TEST(InterceptorTest, SeesTheRequestAsSetAndItsLateReplyFromAnotherThreadCompletesOnTheSession) {
@@ -80,7 +80,7 @@ TEST(InterceptorTest, SeesTheRequestAsSetAndItsLateReplyFromAnotherThreadComplet
     std::thread::id replier;
     std::thread([&replier, reply = std::move(reply)] {
         replier = std::this_thread::get_id();
-        reply(InterceptedResponse{201, "created", std::nullopt, true});
+        reply(HostResponse{201, "created", std::nullopt, true});
     }).join();
 
     const Completion completion = probe.wait();
@@ -106,8 +106,8 @@ TEST(InterceptorTest, ARequestWithoutABodyIsSeenWithoutOne) {
 // wait and the chain would not finish within the probe's patience.
 TEST(InterceptorTest, WorkPostedFromTheSessionThreadIsTakenWithoutWaiting) {
     SessionConfiguration configuration;
-    configuration.interceptor = [](InterceptedRequest, InterceptorReply reply) {
-        reply(InterceptedResponse{200, "OK", std::nullopt, true});
+    configuration.hostTransport = [](HostRequest, HostReply reply) {
+        reply(HostResponse{200, "OK", std::nullopt, true});
     };
     UrlSession session(configuration);
     constexpr int kChain = 40;
@@ -130,7 +130,7 @@ TEST(InterceptorTest, WorkPostedFromTheSessionThreadIsTakenWithoutWaiting) {
 
 struct ReplyCase {
     const char* label;
-    InterceptedResponse reply;
+    HostResponse reply;
     std::optional<std::string> data;
     std::int64_t status;  // -1: no HTTP response
     bool hasResponse;
@@ -142,9 +142,7 @@ class InterceptorReplyTest : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(InterceptorReplyTest, TheReplyBecomesTheCompletion) {
     const ReplyCase& c = GetParam();
     SessionConfiguration configuration;
-    configuration.interceptor = [&c](InterceptedRequest, InterceptorReply reply) {
-        reply(c.reply);
-    };
+    configuration.hostTransport = [&c](HostRequest, HostReply reply) { reply(c.reply); };
     UrlSession session(configuration);
 
     const Completion completion = perform(session, requestFor("https://host/x"));
@@ -211,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MisbehaviourCase {
     const char* label;
-    std::function<void(InterceptedRequest, InterceptorReply)> interceptor;
+    std::function<void(HostRequest, HostReply)> hostTransport;
     std::optional<std::int64_t> status;  // nullopt: the task fails
     const char* complaint;
 };
@@ -221,7 +219,7 @@ class MisbehavingInterceptorTest : public ::testing::TestWithParam<MisbehaviourC
 TEST_P(MisbehavingInterceptorTest, TheTaskStillCompletesExactlyOnce) {
     const MisbehaviourCase& c = GetParam();
     SessionConfiguration configuration;
-    configuration.interceptor = c.interceptor;
+    configuration.hostTransport = c.hostTransport;
     UrlSession session(configuration);
     CompletionProbe probe;
     session.dataTaskWithRequest(requestFor("https://host/x"), probe.handler(session))->resume();
@@ -242,20 +240,20 @@ TEST_P(MisbehavingInterceptorTest, TheTaskStillCompletesExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Interceptors, MisbehavingInterceptorTest,
     ::testing::Values(MisbehaviourCase{.label = "RepliesTwice",
-                                       .interceptor =
-                                           [](InterceptedRequest, InterceptorReply reply) {
+                                       .hostTransport =
+                                           [](HostRequest, HostReply reply) {
                                                reply({201, "first", std::nullopt, true});
                                                reply({500, "second", std::nullopt, true});
                                            },
                                        .status = 201,
                                        .complaint = ""},
                       MisbehaviourCase{.label = "DropsTheReply",
-                                       .interceptor = [](InterceptedRequest, InterceptorReply) {},
+                                       .hostTransport = [](HostRequest, HostReply) {},
                                        .status = std::nullopt,
                                        .complaint = "without answering"},
                       MisbehaviourCase{.label = "Throws",
-                                       .interceptor =
-                                           [](InterceptedRequest request, InterceptorReply reply) {
+                                       .hostTransport =
+                                           [](HostRequest request, HostReply reply) {
                                                if (request.url.ends_with("/barrier")) {
                                                    reply({});
                                                    return;
@@ -265,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        .status = std::nullopt,
                                        .complaint = "interceptor fault"},
                       MisbehaviourCase{.label = "RepliesThenThrows",
-                                       .interceptor =
-                                           [](InterceptedRequest, InterceptorReply reply) {
+                                       .hostTransport =
+                                           [](HostRequest, HostReply reply) {
                                                reply({202, std::nullopt, std::nullopt, true});
                                                throw std::runtime_error("late fault");
                                            },
@@ -301,7 +299,7 @@ TEST(InterceptorTest, ATaskKeepsTheConfigurationItWasResumedUnder) {
 
 TEST(InterceptorTest, ConfigureSharedSessionAppliesToTheSharedSession) {
     SessionConfiguration configuration;
-    configuration.interceptor = [](InterceptedRequest request, InterceptorReply reply) {
+    configuration.hostTransport = [](HostRequest request, HostReply reply) {
         reply({200, "intercepted " + request.method, std::nullopt, true});
     };
     zolsolutions::platform::configureSharedSession(std::move(configuration));

@@ -15,9 +15,9 @@
 
 namespace {
 
-using zolsolutions::platform::InterceptedRequest;
-using zolsolutions::platform::InterceptedResponse;
-using zolsolutions::platform::InterceptorReply;
+using zolsolutions::platform::HostReply;
+using zolsolutions::platform::HostRequest;
+using zolsolutions::platform::HostResponse;
 using zolsolutions::platform::MutableUrlRequest;
 using zolsolutions::platform::SessionConfiguration;
 using zolsolutions::platform::UrlSession;
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransferObserverTest, SeesInterceptedAnswersAndAThrowingObserverCostsNothing) {
     SessionConfiguration configuration;
-    configuration.interceptor = [](InterceptedRequest, InterceptorReply reply) {
-        InterceptedResponse response;
+    configuration.hostTransport = [](HostRequest, HostReply reply) {
+        HostResponse response;
         response.statusCode = 404;
         response.body = "gone";
         reply(response);

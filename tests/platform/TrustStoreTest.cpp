@@ -12,13 +12,15 @@
 #include <string>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/TrustStore.hpp"
+#include "platform/backends/curl/CurlBackend.hpp"
+#include "platform/backends/curl/TrustStore.hpp"
 #include "standin/LoopbackHttpsServer.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using zolsolutions::platform::CurlBackend;
 using zolsolutions::platform::findTrustStore;
 using zolsolutions::platform::SessionConfiguration;
 using zolsolutions::platform::TransferLimits;
@@ -121,7 +123,7 @@ TEST(TrustStoreTest, WithoutAnyAuthorityAnHttpsRequestFailsSayingSoAndReachesNoS
     nowhere.certificateDirectories = {"/nonexistent/zol/cacerts"};
     SessionConfiguration configuration;  // no CA file of its own: the system's store is needed
     configuration.connectTo = server.connectToRules();
-    UrlSession session(configuration, TransferLimits{}, nowhere);
+    UrlSession session(configuration, std::make_unique<CurlBackend>(TransferLimits{}, nowhere));
 
     const auto completion = perform(session, requestFor("https://firestore.googleapis.com/v1/doc"));
 
@@ -140,7 +142,8 @@ TEST(TrustStoreTest, ACaFileOfTheSessionNeedsNoSystemStore) {
     SessionConfiguration configuration;
     configuration.connectTo = server.connectToRules();
     configuration.caFile = server.caFile();
-    UrlSession session(configuration, TransferLimits{}, TrustStoreLocations{});
+    UrlSession session(configuration,
+                       std::make_unique<CurlBackend>(TransferLimits{}, TrustStoreLocations{}));
 
     const auto completion = perform(session, requestFor("https://firestore.googleapis.com/v1/doc"));
 

@@ -100,8 +100,7 @@ TEST(FailureReporter, TheSessionsOwnReportsArriveTooWithCredentialsMasked) {
     const std::string credential(
         std::string_view(detail::ZolTrackerState::kAnalyticsAuthHeader).substr(6));
     platform::SessionConfiguration configuration;
-    configuration.interceptor = [](platform::InterceptedRequest request,
-                                   platform::InterceptorReply reply) {
+    configuration.hostTransport = [](platform::HostRequest request, platform::HostReply reply) {
         reply(serviceOf(request.url) == Service::AnalyticsToggle ? toggleAnswer(true)
                                                                  : answer(200, "OK"));
     };

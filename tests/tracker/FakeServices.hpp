@@ -16,8 +16,8 @@
 
 namespace zoltest {
 
-using zolsolutions::platform::InterceptedRequest;
-using zolsolutions::platform::InterceptedResponse;
+using zolsolutions::platform::HostRequest;
+using zolsolutions::platform::HostResponse;
 
 enum class Service { AnalyticsToggle, CrashToggle, Track, Identify, Other };
 
@@ -44,19 +44,19 @@ inline std::string toggleDocument(bool enabled) {
            R"(}},"createTime":"2024-01-01T00:00:00.000000Z","updateTime":"2024-01-02T00:00:00.000000Z"})";
 }
 
-inline InterceptedResponse answer(long status, std::string body) {
-    InterceptedResponse response;
+inline HostResponse answer(long status, std::string body) {
+    HostResponse response;
     response.statusCode = status;
     response.body = std::move(body);
     return response;
 }
 
-inline InterceptedResponse toggleAnswer(bool enabled, long status = 200) {
+inline HostResponse toggleAnswer(bool enabled, long status = 200) {
     return answer(status, toggleDocument(enabled));
 }
 
-inline InterceptedResponse transportDown() {
-    InterceptedResponse response;
+inline HostResponse transportDown() {
+    HostResponse response;
     response.errorDescription = "Could not resolve host: firestore.googleapis.com";
     return response;
 }
@@ -64,8 +64,8 @@ inline InterceptedResponse transportDown() {
 /// A held request, answered by the test (from the test's thread; the completion still runs on the
 /// session's thread).
 struct HeldRequest {
-    InterceptedRequest request;
-    zolsolutions::platform::InterceptorReply reply;
+    HostRequest request;
+    zolsolutions::platform::HostReply reply;
 };
 
 class FakeServices {
@@ -78,8 +78,8 @@ class FakeServices {
         rules_[Service::Track] = answer(200, "OK");
         rules_[Service::Identify] = answer(200, "OK");
         zolsolutions::platform::SessionConfiguration configuration;
-        configuration.interceptor = [this](InterceptedRequest request,
-                                           zolsolutions::platform::InterceptorReply reply) {
+        configuration.hostTransport = [this](HostRequest request,
+                                             zolsolutions::platform::HostReply reply) {
             handle(std::move(request), std::move(reply));
         };
         zolsolutions::platform::configureSharedSession(std::move(configuration));
@@ -89,7 +89,7 @@ class FakeServices {
     FakeServices& operator=(const FakeServices&) = delete;
 
     /// Answer this service's requests at once with `response`.
-    void answerWith(Service service, InterceptedResponse response) {
+    void answerWith(Service service, HostResponse response) {
         std::lock_guard lock(mutex_);
         rules_[service] = std::move(response);
     }
@@ -100,12 +100,12 @@ class FakeServices {
     }
 
     /// Waits until `count` requests have been seen in all.
-    std::vector<InterceptedRequest> waitForRequests(std::size_t count) {
+    std::vector<HostRequest> waitForRequests(std::size_t count) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, kWait, [&] { return seen_.size() >= count; });
         return seen_;
     }
-    std::vector<InterceptedRequest> requests() {
+    std::vector<HostRequest> requests() {
         std::lock_guard lock(mutex_);
         return seen_;
     }
@@ -129,8 +129,8 @@ class FakeServices {
     }
 
   private:
-    void handle(InterceptedRequest request, zolsolutions::platform::InterceptorReply reply) {
-        std::optional<InterceptedResponse> rule;
+    void handle(HostRequest request, zolsolutions::platform::HostReply reply) {
+        std::optional<HostResponse> rule;
         {
             std::lock_guard lock(mutex_);
             sessionThread_ = std::this_thread::get_id();
@@ -149,8 +149,8 @@ class FakeServices {
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<Service, std::optional<InterceptedResponse>> rules_;
-    std::vector<InterceptedRequest> seen_;
+    std::map<Service, std::optional<HostResponse>> rules_;
+    std::vector<HostRequest> seen_;
     std::deque<HeldRequest> held_;
     std::thread::id sessionThread_;
 };

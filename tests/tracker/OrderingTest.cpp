@@ -18,7 +18,7 @@ std::shared_ptr<const ZolPropertiesBase> result(const std::string& text) {
     return std::make_shared<ZolSDKResultProperties>(text);
 }
 
-std::size_t countOf(const std::vector<InterceptedRequest>& requests, Service service) {
+std::size_t countOf(const std::vector<HostRequest>& requests, Service service) {
     std::size_t n = 0;
     for (const auto& r : requests)
         n += serviceOf(r.url) == service;

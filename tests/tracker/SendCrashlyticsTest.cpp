@@ -17,8 +17,8 @@ constexpr const char* kCrashHeader = "Basic UGxhY2Vob2xkZXJLZXlUd29Gb3JUZXN0aW5n
 
 struct CrashCase {
     const char* name;
-    InterceptedResponse toggle;
-    InterceptedResponse api;
+    HostResponse toggle;
+    HostResponse api;
     bool posts;
     std::optional<bool> onFinished;  // nullopt: not called
     bool completesWithError;

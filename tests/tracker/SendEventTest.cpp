@@ -17,15 +17,15 @@ constexpr const char* kAnalyticsHeader = "Basic UGxhY2Vob2xkZXJLZXlPbmVGb3JUZXN0
 
 struct SendEventCase {
     const char* name;
-    InterceptedResponse toggle;
+    HostResponse toggle;
     ZolEvent event;
-    InterceptedResponse api;
+    HostResponse api;
     std::vector<Service> expected;  // requests of the first event, in order
     bool printsFailure;
     bool toggleCached;  // a second event makes no toggle request
 };
 
-std::vector<Service> servicesOf(const std::vector<InterceptedRequest>& requests) {
+std::vector<Service> servicesOf(const std::vector<HostRequest>& requests) {
     std::vector<Service> services;
     for (const auto& request : requests) {
         services.push_back(serviceOf(request.url));
@@ -33,7 +33,7 @@ std::vector<Service> servicesOf(const std::vector<InterceptedRequest>& requests)
     return services;
 }
 
-std::string header(const InterceptedRequest& request, const std::string& field) {
+std::string header(const HostRequest& request, const std::string& field) {
     for (const auto& [name, value] : request.headers) {
         if (name == field)
             return value;

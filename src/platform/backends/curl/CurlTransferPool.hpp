@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/CurlTransfer.hpp"
+#include "platform/backends/curl/CurlTransfer.hpp"
 
 namespace zolsolutions::platform {
 

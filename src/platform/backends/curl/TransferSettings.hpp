@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "platform/CurlHandles.hpp"
-#include "platform/ProxyEnvironment.hpp"
-#include "platform/TransferLimits.hpp"
+#include "platform/backends/curl/CurlHandles.hpp"
+#include "platform/backends/curl/ProxyEnvironment.hpp"
+#include "platform/backends/curl/TransferLimits.hpp"
 #include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {

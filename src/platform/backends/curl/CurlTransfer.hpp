@@ -16,11 +16,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/CurlHandles.hpp"
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
-#include "platform/TransferSettings.hpp"
-#include "platform/TrustStore.hpp"
+#include "platform/backends/curl/CurlHandles.hpp"
+#include "platform/backends/curl/TransferSettings.hpp"
+#include "platform/backends/curl/TrustStore.hpp"
 
 namespace zolsolutions::platform {
 

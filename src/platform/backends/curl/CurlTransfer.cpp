@@ -1,4 +1,4 @@
-#include "platform/CurlTransfer.hpp"
+#include "platform/backends/curl/CurlTransfer.hpp"
 
 #include <algorithm>
 #include <limits>

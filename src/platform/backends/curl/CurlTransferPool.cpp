@@ -1,4 +1,4 @@
-#include "platform/CurlTransferPool.hpp"
+#include "platform/backends/curl/CurlTransferPool.hpp"
 
 #include <utility>
 

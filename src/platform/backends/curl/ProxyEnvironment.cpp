@@ -1,4 +1,4 @@
-#include "platform/ProxyEnvironment.hpp"
+#include "platform/backends/curl/ProxyEnvironment.hpp"
 
 #include <cstdlib>
 #include <initializer_list>

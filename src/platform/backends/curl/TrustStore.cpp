@@ -1,4 +1,4 @@
-#include "platform/TrustStore.hpp"
+#include "platform/backends/curl/TrustStore.hpp"
 
 #include <curl/curl.h>
 

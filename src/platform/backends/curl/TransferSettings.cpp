@@ -1,4 +1,4 @@
-#include "platform/TransferSettings.hpp"
+#include "platform/backends/curl/TransferSettings.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/CurlGlobalInitializer.hpp"
+#include "platform/backends/curl/CurlGlobalInitializer.hpp"
 
 #include <curl/curl.h>
 
