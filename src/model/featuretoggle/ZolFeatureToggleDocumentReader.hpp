@@ -1,7 +1,8 @@
 #pragma once
-// Reading a feature-toggle document as it streams past: the three members on the way to the
-// answer are read, everything else is checked and skipped without being built, whatever its
-// size, depth or numbers. The answer does not depend on what a service puts beside it.
+// Reading a feature-toggle document, received whole (within the session's response limit), in
+// one pass of the pull reader: the three members on the way to the answer are read, everything
+// else is checked and skipped without being built, whatever its size, depth or numbers. The
+// answer does not depend on what a service puts beside it.
 
 #include <string_view>
 
