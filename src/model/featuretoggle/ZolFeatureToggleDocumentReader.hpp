@@ -10,8 +10,8 @@
 
 namespace zolsolutions::detail {
 
-/// The document's answer, read as the tree-based serializers would read the parsed document:
-/// a member given twice counts with its last value; a missing member or a value of the wrong
+/// The document's answer, as a reader of the parsed document would have it: a member given
+/// twice counts with its last value; a missing member or a value of the wrong
 /// kind fails naming field, record and path. The whole text is checked first, so malformed JSON
 /// anywhere fails as malformed even when a member is also missing. Throws ZolJsonDecodingError.
 ZolFeatureToggleResponse readFeatureToggleDocument(std::string_view text);
