@@ -20,6 +20,16 @@ using zolsolutions::detail::Utf8Sequence;
 
 constexpr char32_t kBroken = 0xFFFD;
 
+// Test names from the cases' labels.
+template <typename Case>
+std::string labelOf(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.label; *c != '\0'; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+}
+
 struct SequenceCase {
     const char* label;
     std::string_view text;
@@ -94,13 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"lone continuation, highest", "\xBF", 0, kBroken, 1, false},
         SequenceCase{"continuation after a whole character", "\xC3\xA9\xA9", 2, kBroken, 1,
                      false}),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) {
-        std::string name;
-        for (const char* c = info.param.label; *c != '\0'; ++c) {
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        }
-        return name;
-    });
+    labelOf<SequenceCase>);
 // clang-format on
 
 std::string encoded(char32_t codePoint) {
@@ -173,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0xFFFD, 0xFFFD, 0xFFFD, 0x61}},
                       HashCase{"overlong, one per byte", "\xC0\xAF", {0xFFFD, 0xFFFD}},
                       HashCase{"encoded surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
-                      HashCase{"cut by a new lead", "\xE2\xE2\x82\xAC", {0xFFFD, 0x20AC}}));
+                      HashCase{"cut by a new lead", "\xE2\xE2\x82\xAC", {0xFFFD, 0x20AC}}),
+    labelOf<HashCase>);
 
 }  // namespace
