@@ -9,6 +9,7 @@
 
 #include "BenchRecords.hpp"
 #include "LiteralTrackRendering.hpp"
+#include "model/EnvelopeTree.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolClock.hpp"
 
@@ -36,7 +37,7 @@ void BM_RenderTrackThroughTree(benchmark::State& state) {
     const ZolTrackEvent envelope = zolbench::uploadEnvelope();
     const detail::ZolJson& json = detail::ZolSerializerModule::json();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(json.render(envelope.toJsonTree()));
+        benchmark::DoNotOptimize(json.render(zoltest::envelopeTree(envelope)));
     }
 }
 BENCHMARK(BM_RenderTrackThroughTree);
@@ -56,7 +57,7 @@ bool sameBytesAsLiteral() {
             const std::string ours = envelope->toJson();
             const std::string literal = zolbench::literalTrackBody(*envelope);
             const std::string tree =
-                detail::ZolSerializerModule::json().render(envelope->toJsonTree());
+                detail::ZolSerializerModule::json().render(zoltest::envelopeTree(*envelope));
             if (ours != literal || ours != tree) {
                 std::fprintf(stderr,
                              "the renderings differ:\n  ours:    %s\n  literal: %s\n"

@@ -2,7 +2,7 @@
 // arbitrary text. Neither may crash, hang or leak, whatever the depth or size. Where nlohmann/json
 // can hold the text (and it nests shallowly enough to compare trees), both are checked against a
 // tree-based reference: toJsonObject must give the same object without "type", and fromJson the
-// same answer or the very same failure message as the tree-based serializers.
+// same answer or the very same failure message as the tests' tree reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/featuretoggle/ZolFeatureToggleSerializers.hpp"
+#include "endpoint/FeatureToggleTreeReader.hpp"
 #include "serialization/ZolJsonPullReader.hpp"
 #include "serialization/ZolJsonTextCheck.hpp"
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
@@ -71,9 +71,12 @@ Reading readStreaming(const std::string& text) {
 }
 
 Reading readTree(const Json& tree) {
-    using Serializer = zolsolutions::detail::ZolFeatureToggleSerializer<ZolFeatureToggleResponse>;
     try {
-        return {Serializer::read(tree).fields().enabled().booleanValue(), ""};
+        return {zoltest::readToggleTree<ZolFeatureToggleResponse>(tree)
+                    .fields()
+                    .enabled()
+                    .booleanValue(),
+                ""};
     } catch (const ZolJsonDecodingError& error) {
         return {std::nullopt, error.what()};
     }

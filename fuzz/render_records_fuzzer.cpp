@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "model/EnvelopeTree.hpp"
 #include "model/events/ZolCrashlyticsEvent.hpp"
 #include "model/events/ZolIdentifyEvent.hpp"
 #include "model/events/ZolTrackEvent.hpp"
@@ -158,7 +159,7 @@ Outcome outcomeOf(Render render) {
 // same error.
 void checkDirectWriting(const ZolEventBase& envelope) {
     const Outcome direct = outcomeOf([&] { return envelope.toJson(); });
-    require(direct == outcomeOf([&] { return json().render(envelope.toJsonTree()); }));
+    require(direct == outcomeOf([&] { return json().render(zoltest::envelopeTree(envelope)); }));
     if (direct.errorType.empty()) {
         requireStrictJson(direct.text);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "ZolHttpClient.hpp"
+#include "httpApi/ZolHttpClient.hpp"
 #include "httpApi/ZolPlatformHttpClient.hpp"
 
 namespace zolsolutions {

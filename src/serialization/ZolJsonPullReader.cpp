@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "serialization/ZolJsonStringEscapes.hpp"
+#include "util/ZolUtf8.hpp"
 
 namespace zolsolutions::detail {
 
@@ -16,10 +17,6 @@ bool isDigit(char c) {
 
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return byte >= low && byte <= high;
 }
 
 }  // namespace
@@ -231,31 +228,11 @@ void ZolJsonPullReader::string() {
 
 // RFC 3629: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 void ZolJsonPullReader::utf8Sequence() {
-    const auto byte = [&](std::size_t offset) -> unsigned char {
-        return at_ + offset < text_.size() ? static_cast<unsigned char>(text_[at_ + offset]) : 0;
-    };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    bool valid = false;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        valid = isContinuation(byte(1));
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        valid = isContinuation(byte(1), low, high) && isContinuation(byte(2));
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        valid = isContinuation(byte(1), low, high) && isContinuation(byte(2)) &&
-                isContinuation(byte(3));
-    }
-    if (!valid) {
+    const Utf8Sequence sequence = readUtf8Sequence(text_, at_);
+    if (!sequence.wellFormed) {
         fail("invalid UTF-8 in a string: " + byteHere());
     }
-    at_ += length;
+    at_ += sequence.length;
 }
 
 void ZolJsonPullReader::number() {

@@ -10,11 +10,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "util/ZolUtf8.hpp"
+
 namespace zolsolutions::detail {
 
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // What a byte asks of the writer: nothing (it is written as it is), an escape, or a look at the
@@ -155,50 +156,6 @@ void appendEscape(char c, std::string& out) {
     }
 }
 
-bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return byte >= low && byte <= high;
-}
-
-/// How many bytes at the start of `rest` (which begins with a byte of 0x80 or more) belong to
-/// one UTF-8 sequence, and whether that sequence is a whole well-formed character. The ranges are
-/// Unicode's table of well-formed byte sequences: no overlong forms, no surrogates, nothing above
-/// U+10FFFF. A byte that begins no sequence counts as a broken piece of one byte.
-struct Sequence {
-    std::size_t length;
-    bool whole;
-};
-
-Sequence sequenceAt(std::string_view rest) {
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    std::size_t expected = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        expected = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        expected = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        expected = 4;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {1, false};
-    }
-    std::size_t length = 1;
-    while (length < expected && length < rest.size()) {
-        const auto byte = static_cast<unsigned char>(rest[length]);
-        const bool fits =
-            length == 1 ? isContinuation(byte, secondLow, secondHigh) : isContinuation(byte);
-        if (!fits) {
-            break;
-        }
-        ++length;
-    }
-    return {length, length == expected};
-}
-
 bool isHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -323,9 +280,9 @@ void appendJsonString(std::string_view text, std::string& out) {
     std::size_t plainStart = 0;
     while (at != text.size()) {
         if (classOf(text[at]) == ByteClass::kNonAscii) {
-            const Sequence sequence = sequenceAt(text.substr(at));
+            const Utf8Sequence sequence = readUtf8Sequence(text, at);
             // A whole sequence is written with the plain run around it.
-            if (!sequence.whole) {
+            if (!sequence.wellFormed) {
                 out.append(text.substr(plainStart, at - plainStart));
                 out.append(kReplacementUtf8);
                 plainStart = at + sequence.length;

@@ -1,57 +1,17 @@
 #include "util/ZolHash.hpp"
 
+#include "util/ZolUtf8.hpp"
+
 namespace zolsolutions::detail {
-
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at `i`, advancing it; malformed input yields U+FFFD for one byte.
-char32_t decodeOne(std::string_view s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + length > s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += length;
-    return cp;
-}
-
-}  // namespace
 
 std::int32_t textHash(std::string_view utf8) {
     std::int32_t hash = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = decodeOne(utf8, i);
+        // Each byte of a piece that is not well-formed counts as a U+FFFD of its own, not one
+        // per piece as the escaper writes it: a record's hash keeps the value it always had.
+        const Utf8Sequence sequence = readUtf8Sequence(utf8, i);
+        const char32_t cp = sequence.codePoint;
+        i += sequence.wellFormed ? sequence.length : 1;
         if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
             hash = combineHash(hash, static_cast<std::int32_t>(0xD800 + (v >> 10)));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ZolHttpClient.hpp"
+#include "httpApi/ZolHttpClient.hpp"
 #include "runtime/AsyncMutex.hpp"
 #include "zolsolutions/model/enums/ZolPlatform.hpp"
 

@@ -3,7 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "model/featuretoggle/ZolFeatureToggleSerializers.hpp"
+#include "endpoint/FeatureToggleTreeReader.hpp"
+#include "model/featuretoggle/ZolFeatureToggleLevels.hpp"
 #include "zolsolutions/model/featuretoggle/ZolFeatureToggleResponse.hpp"
 
 namespace zolsolutions {
@@ -65,16 +66,15 @@ TEST(ZolFeatureToggleRecords, WritingGivesTheSmallestFormAndReadsBack) {
     }
 }
 
-TEST(ZolFeatureToggleRecords, EachSerializerReadsItsOwnLevel) {
-    using detail::ZolFeatureToggleSerializer;
+TEST(ZolFeatureToggleRecords, EachLevelIsReadFromItsOwnRecord) {
     const auto fields =
         nlohmann::ordered_json::parse(R"({"x":1,"enabled":{"booleanValue":false}})");
 
-    EXPECT_EQ(ZolFeatureToggleSerializer<ZolFeatureToggleFields>::read(fields),
+    EXPECT_EQ(zoltest::readToggleTree<ZolFeatureToggleFields>(fields),
               ZolFeatureToggleFields(ZolBooleanValue(false)));
-    EXPECT_EQ(ZolFeatureToggleSerializer<ZolBooleanValue>::read(fields["enabled"]),
-              ZolBooleanValue(false));
-    EXPECT_EQ(ZolFeatureToggleSerializer<ZolFeatureToggleResponse>::serialName,
+    EXPECT_EQ(zoltest::readToggleTree<ZolBooleanValue>(fields["enabled"]), ZolBooleanValue(false));
+    EXPECT_EQ(detail::kFeatureToggleLevels[detail::featureToggleLevelOf<ZolFeatureToggleResponse>()]
+                  .serialName,
               "model.featuretoggle.ZolFeatureToggleResponse");
 }
 

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "model/EnvelopeTree.hpp"
 #include "model/LiteralRendering.hpp"
 #include "model/ModelFixture.hpp"
 #include "model/events/ZolCrashlyticsEvent.hpp"
@@ -188,17 +189,17 @@ TEST_F(DirectWriting, EveryBodyIsTheTreeRenderingByteForByte) {
             const ZolTrackEvent track(c.text, c.text, ZolEvent::DOCUMENT_FRONT_CAPTURE_STARTED,
                                       ZolEventType::SDK_STEP, record);
             const std::string trackBody = track.toJson();
-            EXPECT_EQ(trackBody, json().render(track.toJsonTree()));
+            EXPECT_EQ(trackBody, json().render(zoltest::envelopeTree(track)));
             EXPECT_EQ(trackBody, zoltest::literalToJson(track));
 
             const ZolCrashlyticsEvent crash(c.text, "", ZolEvent::CRASH, ZolEventType::CRASH,
                                             record, c.text);
             const std::string crashBody = crash.toJson();
-            EXPECT_EQ(crashBody, json().render(crash.toJsonTree()));
+            EXPECT_EQ(crashBody, json().render(zoltest::envelopeTree(crash)));
             EXPECT_EQ(crashBody, zoltest::literalToJson(crash));
         }
         const ZolIdentifyEvent identify(c.text, c.text, ZolEvent::IDENTIFY, ZolEventType::IDENTIFY);
-        EXPECT_EQ(identify.toJson(), json().render(identify.toJsonTree()));
+        EXPECT_EQ(identify.toJson(), json().render(zoltest::envelopeTree(identify)));
         EXPECT_EQ(identify.toJson(), zoltest::literalToJson(identify));
     }
 }
@@ -210,7 +211,7 @@ TEST_F(DirectWriting, TimestampsOnAWholeSecondAndFarFromNowAreWrittenAsTheTreeHa
         setClock(reading);
         const ZolTrackEvent track("s", "p", ZolEvent::INTERNAL_ERROR, ZolEventType::SDK_ERROR,
                                   record);
-        EXPECT_EQ(track.toJson(), json().render(track.toJsonTree())) << reading;
+        EXPECT_EQ(track.toJson(), json().render(zoltest::envelopeTree(track))) << reading;
     }
 }
 
@@ -267,7 +268,8 @@ TEST_F(DirectWriting, FailuresAreTheTreeRenderingsFailuresAndNothingIsWritten) {
         for (const ZolEventBase* envelope :
              {static_cast<const ZolEventBase*>(&track), static_cast<const ZolEventBase*>(&crash)}) {
             const Outcome direct = outcomeOf([&] { return envelope->toJson(); });
-            EXPECT_EQ(direct, outcomeOf([&] { return json().render(envelope->toJsonTree()); }));
+            EXPECT_EQ(direct,
+                      outcomeOf([&] { return json().render(zoltest::envelopeTree(*envelope)); }));
             EXPECT_EQ(direct.errorType, c.expectedErrorType);
             EXPECT_TRUE(direct.text.empty());
         }

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "zolsolutions/model/enums/ZolEvent.hpp"
 #include "zolsolutions/model/enums/ZolEventType.hpp"
 
@@ -40,15 +38,8 @@ class ZolEventBase {
 
     /// The request body: compact JSON, "sessionId", "userId", "event", "eventType" with the
     /// lower-case wire names, then what the kind adds. Never a "type" member. Written straight
-    /// into one buffer: the same bytes as toJsonTree() rendered with the library's JSON
-    /// configuration, and the same errors, thrown before anything is written.
+    /// into one buffer; every failure is thrown before anything is written.
     virtual std::string toJson() const;
-
-    /// The body as a JSON tree, built member by member as the wire format defines it (the
-    /// property record through its toJsonElement()), for every kind. What toJson() is compared
-    /// against. The library itself never calls it, so a shared library built for size leaves it
-    /// out (ZolEnvelopeTree.cpp).
-    nlohmann::ordered_json toJsonTree() const;
 
     virtual std::string_view serialName() const noexcept = 0;
     virtual std::string toString() const = 0;

@@ -2,7 +2,7 @@
 // The three toggle records nest one inside the other, each declaring one member:
 // ZolFeatureToggleResponse{fields} > ZolFeatureToggleFields{enabled} >
 // ZolBooleanValue{booleanValue}. This table is their one description: the printed forms, the JSON
-// texts and both readers take their names and paths from it.
+// texts and the document reader take their names and paths from it.
 
 #include <cstddef>
 #include <iterator>
