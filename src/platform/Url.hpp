@@ -1,5 +1,6 @@
 #pragma once
-// A URL that has been checked to be one: it has a scheme and a host.
+// A URL that has been checked to be one: it has a scheme and a host. Checked by the library's own
+// reading of the URL grammar, so that a build without libcurl checks the same way.
 
 #include <optional>
 #include <string>

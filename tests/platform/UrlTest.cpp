@@ -53,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{.text = "https://example.com/a b", .isUrl = false},
         UrlCase{.text = " https://example.com/", .isUrl = false},
         UrlCase{.text = "https://example.com:99999/", .isUrl = false},
-        UrlCase{.text = std::string("https://example.com/\0evil", 25), .isUrl = false}));
+        UrlCase{.text = std::string("https://example.com/\0evil", 25), .isUrl = false},
+        UrlCase{.text = "https://user:secret@host:8443/x#part", .isUrl = true},
+        UrlCase{.text = "https://[::1]:8080/x", .isUrl = true},
+        UrlCase{.text = "https://[::1/x", .isUrl = false},
+        UrlCase{.text = "https://host:/x", .isUrl = true},  // the scheme's default port
+        UrlCase{.text = "https://host:8x/", .isUrl = false},
+        UrlCase{.text = "https://ho<st/", .isUrl = false},
+        UrlCase{.text = "https://example.com/\x7F", .isUrl = false},
+        UrlCase{.text = "https://example.com/\t", .isUrl = false},
+        UrlCase{.text = "1https://host/", .isUrl = false},
+        UrlCase{.text = "https:/host/x", .isUrl = false}));
 
 TEST(MutableUrlRequestTest, StartsAsAGetWithNothingSet) {
     MutableUrlRequest request(*Url::fromString("https://host/x"));
