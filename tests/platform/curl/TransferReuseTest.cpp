@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/HttpsSessionFixture.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
 #include "standin/SelfSignedCertificate.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/LoopbackSockets.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 #include "standin/SelfSignedCertificate.hpp"
 
 extern char** environ;

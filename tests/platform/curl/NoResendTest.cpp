@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/LoopbackSockets.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 
 namespace {
 

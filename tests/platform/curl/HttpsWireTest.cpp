@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HttpsSessionFixture.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
 
 namespace {
 

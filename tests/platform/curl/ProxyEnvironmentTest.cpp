@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/HttpsSessionFixture.hpp"
-#include "platform/LoopbackSockets.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 
 namespace {
 

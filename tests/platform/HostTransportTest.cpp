@@ -1,5 +1,5 @@
-// The in-process interceptor: it sees each request as it was set, may answer from any thread at
-// any later time, and its answer still completes the task on the session's thread, once.
+// The host transport: it sees each request as it was set, may answer from any thread at any later
+// time, and its answer still completes the task on the session's thread, once.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/HttpsSessionFixture.hpp"
+#include "platform/CompletionProbe.hpp"
+#include "platform/HeldHostRequests.hpp"
 
 namespace {
+
+using zoltest::HeldRequests;
 
 using namespace std::chrono_literals;
 using zolsolutions::platform::HostReply;
@@ -28,37 +31,7 @@ using zoltest::CompletionProbe;
 using zoltest::perform;
 using zoltest::requestFor;
 
-/// Holds every intercepted request with its reply, for the test to answer.
-class HeldRequests {
-  public:
-    SessionConfiguration configuration() {
-        SessionConfiguration configuration;
-        configuration.hostTransport = [this](HostRequest request, HostReply reply) {
-            {
-                std::lock_guard lock(mutex_);
-                held_.push_back({std::move(request), std::move(reply)});
-            }
-            arrived_.notify_all();
-        };
-        return configuration;
-    }
-    std::pair<HostRequest, HostReply> take() {
-        std::unique_lock lock(mutex_);
-        if (!arrived_.wait_for(lock, 30s, [&] { return !held_.empty(); })) {
-            throw std::runtime_error("no request was intercepted");
-        }
-        auto next = std::move(held_.front());
-        held_.pop_front();
-        return next;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::pair<HostRequest, HostReply>> held_;
-};
-
-TEST(InterceptorTest, SeesTheRequestAsSetAndItsLateReplyFromAnotherThreadCompletesOnTheSession) {
+TEST(HostTransportTest, SeesTheRequestAsSetAndItsLateReplyFromAnotherThreadCompletesOnTheSession) {
     HeldRequests held;
     UrlSession session(held.configuration());
     auto request = requestFor("https://zolsolutions.dataplane.rudderstack.com/v1/track");
@@ -92,7 +65,7 @@ TEST(InterceptorTest, SeesTheRequestAsSetAndItsLateReplyFromAnotherThreadComplet
     EXPECT_FALSE(completion.error);
 }
 
-TEST(InterceptorTest, ARequestWithoutABodyIsSeenWithoutOne) {
+TEST(HostTransportTest, ARequestWithoutABodyIsSeenWithoutOne) {
     HeldRequests held;
     UrlSession session(held.configuration());
     session.dataTaskWithRequest(requestFor("https://firestore.googleapis.com/v1/doc"), {})
@@ -104,7 +77,7 @@ TEST(InterceptorTest, ARequestWithoutABodyIsSeenWithoutOne) {
 // handler, and the interceptor's reply made inside the interception. None of them wakes the
 // session, so if it waited before looking at its queue again, each link would cost a full idle
 // wait and the chain would not finish within the probe's patience.
-TEST(InterceptorTest, WorkPostedFromTheSessionThreadIsTakenWithoutWaiting) {
+TEST(HostTransportTest, WorkPostedFromTheSessionThreadIsTakenWithoutWaiting) {
     SessionConfiguration configuration;
     configuration.hostTransport = [](HostRequest, HostReply reply) {
         reply(HostResponse{200, "OK", std::nullopt, true});
@@ -137,9 +110,9 @@ struct ReplyCase {
     std::optional<std::string> error;
 };
 
-class InterceptorReplyTest : public ::testing::TestWithParam<ReplyCase> {};
+class HostReplyTest : public ::testing::TestWithParam<ReplyCase> {};
 
-TEST_P(InterceptorReplyTest, TheReplyBecomesTheCompletion) {
+TEST_P(HostReplyTest, TheReplyBecomesTheCompletion) {
     const ReplyCase& c = GetParam();
     SessionConfiguration configuration;
     configuration.hostTransport = [&c](HostRequest, HostReply reply) { reply(c.reply); };
@@ -158,7 +131,7 @@ TEST_P(InterceptorReplyTest, TheReplyBecomesTheCompletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, InterceptorReplyTest,
+    Replies, HostReplyTest,
     ::testing::Values(
         ReplyCase{.label = "HttpWithBody",
                   .reply = {.statusCode = 404,
@@ -214,9 +187,9 @@ struct MisbehaviourCase {
     const char* complaint;
 };
 
-class MisbehavingInterceptorTest : public ::testing::TestWithParam<MisbehaviourCase> {};
+class MisbehavingHostTransportTest : public ::testing::TestWithParam<MisbehaviourCase> {};
 
-TEST_P(MisbehavingInterceptorTest, TheTaskStillCompletesExactlyOnce) {
+TEST_P(MisbehavingHostTransportTest, TheTaskStillCompletesExactlyOnce) {
     const MisbehaviourCase& c = GetParam();
     SessionConfiguration configuration;
     configuration.hostTransport = c.hostTransport;
@@ -238,7 +211,7 @@ TEST_P(MisbehavingInterceptorTest, TheTaskStillCompletesExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Interceptors, MisbehavingInterceptorTest,
+    Interceptors, MisbehavingHostTransportTest,
     ::testing::Values(MisbehaviourCase{.label = "RepliesTwice",
                                        .hostTransport =
                                            [](HostRequest, HostReply reply) {
@@ -272,32 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        .complaint = ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// The configuration a task runs under is the one current when it was resumed, so a process can
-// switch between the interceptor and real HTTPS while tasks are in flight.
-TEST(InterceptorTest, ATaskKeepsTheConfigurationItWasResumedUnder) {
-    zolsolutions::standin::LoopbackHttpsServer server;
-    server.on("GET", ".*", [](const auto&, httplib::Response& response) {
-        response.set_content("from the network", "text/plain");
-    });
-    HeldRequests held;
-    UrlSession session(held.configuration());
-    CompletionProbe intercepted;
-    session
-        .dataTaskWithRequest(requestFor(zoltest::kDocumentBase + "a"), intercepted.handler(session))
-        ->resume();
-    auto pending = held.take();
-
-    session.configure({server.connectToRules(), server.caFile(), {}});
-    const Completion overNetwork = perform(session, requestFor(zoltest::kDocumentBase + "b"));
-    pending.second({200, "from the interceptor", std::nullopt, true});
-
-    EXPECT_EQ(overNetwork.data, "from the network");
-    EXPECT_EQ(intercepted.wait().data, "from the interceptor");
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].target, "/v1/b");
-}
-
-TEST(InterceptorTest, ConfigureSharedSessionAppliesToTheSharedSession) {
+TEST(HostTransportTest, ConfigureSharedSessionAppliesToTheSharedSession) {
     SessionConfiguration configuration;
     configuration.hostTransport = [](HostRequest request, HostReply reply) {
         reply({200, "intercepted " + request.method, std::nullopt, true});

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HttpsSessionFixture.hpp"
-#include "platform/LoopbackSockets.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 
 namespace {
 

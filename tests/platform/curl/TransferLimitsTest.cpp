@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "platform/CompletionProbe.hpp"
-#include "platform/HttpsSessionFixture.hpp"
-#include "platform/LoopbackSockets.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HttpsSessionFixture.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
 
 namespace {
 

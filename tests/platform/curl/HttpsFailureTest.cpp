@@ -7,9 +7,9 @@
 #include <future>
 #include <string>
 
-#include "platform/HttpsSessionFixture.hpp"
-#include "platform/LoopbackSockets.hpp"
 #include "platform/backends/curl/CurlBackend.hpp"
+#include "platform/curl/HttpsSessionFixture.hpp"
+#include "platform/curl/LoopbackSockets.hpp"
 
 namespace {
 
