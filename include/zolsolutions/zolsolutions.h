@@ -92,24 +92,129 @@ ZOLSOLUTIONS_C_API void ZolSolutions_setFailureReporter(ZolSolutionsFailureRepor
                                                         void* context);
 
 /* ---------------------------------------------------------------------------------------------
- * The URL session (for tests and tools): where the service hosts are really reached and which
- * certificate authority is trusted.
+ * The URL session: the host transport (the app's own HTTP stack carrying every request, what a
+ * phone app installs), and, in builds with the libcurl backend, where the service hosts are
+ * really reached and which certificate authority is trusted. Each function changes only what it
+ * names: a host transport survives setting a CA file, and the other way round. Any thread may
+ * call them at any time, except from the destructor of a static object (C++) or an exit handler;
+ * requests started earlier finish under the configuration they started with.
  */
 
 /**
- * Replaces the process-wide session configuration. `connectTo` holds `connectToCount` rules of
- * the form "HOST:PORT:CONNECT_HOST:CONNECT_PORT" (as curl's --connect-to): a request for
- * HOST:PORT is connected to CONNECT_HOST:CONNECT_PORT while the Host header and the TLS server
- * name stay HOST. `connectTo` may be NULL when the count is 0. `caFile` names a PEM bundle trusted
- * instead of the system's; NULL or "" keeps the system's. Certificates are always verified.
- * Requests started earlier finish under the configuration they started with; any thread may call
- * this at any time, except from the destructor of a static object (C++) or an exit handler.
- * False, and nothing changed, when a rule is NULL or the CA file cannot be read (or is a
- * directory).
+ * Sets where the service hosts are reached and which CA is trusted, for the libcurl backend; the
+ * host transport, when one is installed, is kept (and carries the requests). `connectTo` holds
+ * `connectToCount` rules of the form "HOST:PORT:CONNECT_HOST:CONNECT_PORT" (as curl's
+ * --connect-to): a request for HOST:PORT is connected to CONNECT_HOST:CONNECT_PORT while the Host
+ * header and the TLS server name stay HOST. `connectTo` may be NULL when the count is 0. `caFile`
+ * names a PEM bundle trusted instead of the system's; NULL or "" keeps the system's. Certificates
+ * are always verified. False, and nothing changed, when a rule is NULL or the CA file cannot be
+ * read (or is a directory).
  */
 ZOLSOLUTIONS_C_API bool ZolSolutions_configureSharedSession(const char* const* connectTo,
                                                             size_t connectToCount,
                                                             const char* caFile);
+
+/**
+ * One request handed to the host transport. The handle and everything its accessors return
+ * belong to the library and stay valid until the host answers it (..._complete or ..._fail) or
+ * releases it (..._release), whichever comes first; after that the handle must not be used. Any
+ * thread may use it, one thread at a time.
+ */
+typedef struct ZolSolutionsHostRequest ZolSolutionsHostRequest;
+
+/**
+ * Receives each request of the session, on the library's URL-session thread. It must hand the
+ * request to the host's HTTP stack and return at once (every other request waits meanwhile),
+ * then answer later, exactly once, from any thread. Redirects, TLS (certificate verification,
+ * pinning), proxies and cookies are the host stack's business: send the request exactly as it
+ * is described (method, URL, headers in order, body bytes) and report what came back. The
+ * library still holds every request to its deadline (see ZolSolutionsHostRequest_timeLeft) and
+ * refuses an answer body over its size limit (1 MiB) as too large.
+ */
+typedef void (*ZolSolutionsHostSendFunction)(void* context, ZolSolutionsHostRequest* request);
+
+/**
+ * Optional: told, on the URL-session thread, that the library gave up on request `requestId`
+ * (ZolSolutionsHostRequest_id): its deadline passed, or the session stops at process exit. The
+ * host may cancel its own request; the handle stays valid until it is answered or released, and
+ * that answer is accepted and ignored. It must return quickly; it may answer or release the
+ * handle (of this or any request) from inside the call.
+ */
+typedef void (*ZolSolutionsHostCancelFunction)(void* context, uint64_t requestId);
+
+/**
+ * Installs the host transport for the whole process (`send` NULL: removes it). From now on every
+ * request of the library goes to `send`, with `context` passed untouched; `cancel` may be NULL.
+ * Other session settings are kept. Requests handed to the replaced transport keep it: their
+ * handles stay valid until answered or released. After the transport is replaced or removed,
+ * neither of its functions is called again (but for a call already under way on the session
+ * thread), so uninstall it (send NULL) before the host's own runtime shuts down (a Python
+ * interpreter, a JVM): a cancel notice at process exit would otherwise reach it. `context` must
+ * stay valid until then. A request of a removed transport that had not yet been handed over
+ * fails. Returns true.
+ */
+ZOLSOLUTIONS_C_API bool ZolSolutions_setHostTransport(ZolSolutionsHostSendFunction send,
+                                                      ZolSolutionsHostCancelFunction cancel,
+                                                      void* context);
+
+/** The request's identity, as a cancel notice names it; unique within the process. */
+ZOLSOLUTIONS_C_API uint64_t ZolSolutionsHostRequest_id(const ZolSolutionsHostRequest* request);
+/** The method ("GET", "POST"), NUL-terminated. */
+ZOLSOLUTIONS_C_API const char* ZolSolutionsHostRequest_method(
+    const ZolSolutionsHostRequest* request);
+/** The URL, NUL-terminated, exactly as the library built it. */
+ZOLSOLUTIONS_C_API const char* ZolSolutionsHostRequest_url(const ZolSolutionsHostRequest* request);
+/** How many header fields the request has. */
+ZOLSOLUTIONS_C_API size_t
+ZolSolutionsHostRequest_headerCount(const ZolSolutionsHostRequest* request);
+/** The name of header field `index` (0-based, in the order set), or NULL past the end. */
+ZOLSOLUTIONS_C_API const char* ZolSolutionsHostRequest_headerName(
+    const ZolSolutionsHostRequest* request, size_t index);
+/** The value of header field `index` (may be ""), or NULL past the end. */
+ZOLSOLUTIONS_C_API const char* ZolSolutionsHostRequest_headerValue(
+    const ZolSolutionsHostRequest* request, size_t index);
+/**
+ * The body's bytes, `*length` of them (not NUL-terminated; `length` may be NULL), or NULL with
+ * `*length` 0 when the request has no body.
+ */
+ZOLSOLUTIONS_C_API const uint8_t* ZolSolutionsHostRequest_body(
+    const ZolSolutionsHostRequest* request, size_t* length);
+/**
+ * Milliseconds left, when the request was handed over, before the library gives up on it and
+ * fails it as timed out; the host's own time-out need not be longer.
+ */
+ZOLSOLUTIONS_C_API int64_t ZolSolutionsHostRequest_timeLeft(const ZolSolutionsHostRequest* request);
+
+/**
+ * Adds a header field of the answer (optional, informational), before ..._complete. False (and
+ * the last error set) for a NULL argument or a handle already answered.
+ */
+ZOLSOLUTIONS_C_API bool ZolSolutionsHostRequest_addResponseHeader(ZolSolutionsHostRequest* request,
+                                                                  const char* name,
+                                                                  const char* value);
+/**
+ * Answers the request with an HTTP status (100 to 999) and `length` body bytes, copied (`body`
+ * may be NULL when `length` is 0). The handle is freed. An answer the library cannot take (a
+ * status out of range, a NULL body with a length) fails the request with a description saying
+ * why and returns false with the last error set; it is still an answer: the handle is freed.
+ * Returns false, with the last error set, for a NULL or unknown handle (one already answered or
+ * released), which is left alone.
+ */
+ZOLSOLUTIONS_C_API bool ZolSolutionsHostRequest_complete(ZolSolutionsHostRequest* request,
+                                                         int status, const uint8_t* body,
+                                                         size_t length);
+/**
+ * Answers the request with a transport failure described by `description` (UTF-8, copied; NULL
+ * gives a generic one). The handle is freed. False, with the last error set, for a NULL or
+ * unknown handle.
+ */
+ZOLSOLUTIONS_C_API bool ZolSolutionsHostRequest_fail(ZolSolutionsHostRequest* request,
+                                                     const char* description);
+/**
+ * Frees the handle without answering: the request fails as released without an answer. For a
+ * host that cannot carry it at all. NULL or an unknown handle does nothing.
+ */
+ZOLSOLUTIONS_C_API void ZolSolutionsHostRequest_release(ZolSolutionsHostRequest* request);
 
 /* ---------------------------------------------------------------------------------------------
  * Enumerations. A value is the enumerator's 0-based ordinal. For each enumeration:

@@ -1,4 +1,4 @@
-// The URL session's knobs for tests and tools: connect-to rules and the trusted CA bundle.
+// The URL session's network knobs: connect-to rules and the trusted CA bundle.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -35,13 +35,16 @@ extern "C" {
 bool ZolSolutions_configureSharedSession(const char* const* connectTo, size_t connectToCount,
                                          const char* caFile) {
     return bridgeCall(__func__, false, [&] {
-        zolsolutions::platform::SessionConfiguration configuration;
-        configuration.connectTo = requiredTexts(connectTo, connectToCount, "connectTo");
-        configuration.caFile = optionalText(caFile).value_or("");
-        if (!configuration.caFile.empty()) {
-            requireReadableFile(configuration.caFile);
+        auto rules = requiredTexts(connectTo, connectToCount, "connectTo");
+        auto bundle = optionalText(caFile).value_or("");
+        if (!bundle.empty()) {
+            requireReadableFile(bundle);
         }
-        zolsolutions::platform::configureSharedSession(std::move(configuration));
+        // Only what this call names changes: a host transport stays installed.
+        zolsolutions::platform::updateSharedSession([&](auto& configuration) {
+            configuration.connectTo = std::move(rules);
+            configuration.caFile = std::move(bundle);
+        });
         return true;
     });
 }

@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 INTERNAL_NAMESPACES = ("detail::", "runtime::", "standin::")
-PUBLIC_PLATFORM_FUNCTIONS = ("configureSharedSession(",)
+PUBLIC_PLATFORM_FUNCTIONS = ("configureSharedSession(", "updateSharedSession(")
 CXX_PREFIXES = ("zolsolutions::", "vtable for zolsolutions::", "typeinfo for zolsolutions::",
                 "typeinfo name for zolsolutions::")
 REQUIRED_CXX = (
@@ -18,6 +18,7 @@ REQUIRED_CXX = (
     "zolsolutions::ZolTracker::sendCrashlytics(",
     "zolsolutions::ZolFeatureToggleResponse::fromJson(",
     "zolsolutions::platform::configureSharedSession(",
+    "zolsolutions::platform::updateSharedSession(",
     "zolsolutions::toJsonObject(",
     "zolsolutions::lowerCamelCaseName",
     "vtable for zolsolutions::ZolErrorProperties",
