@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, then runs the
-# README's demo as a new user would and checks its summary, builds and runs the tests in the plain
-# build, builds the whole tree as Release, builds and runs the tests with clang and libc++ (with
-# `char` unsigned, as on ARM), runs the library's suites under AddressSanitizer+UBSan and under
-# ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that a consumer project can
-# use the library. Every build here turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo
-# builds with the defaults a user gets.
+# README's demo as a new user would and checks its summary, builds the whole tree (benchmarks
+# included) as Release and runs its tests, builds and runs the tests with clang and libc++ (with
+# `char` unsigned, as on ARM), builds the phone configuration without libcurl and runs what applies
+# (the host transport, a C and a Python host), runs the library's suites under
+# AddressSanitizer+UBSan and under ThreadSanitizer, builds the fuzzers and runs each briefly, and
+# checks that consumer projects can use the library, with and without libcurl. Every build here
+# turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user
+# gets.
 #   scripts/test.sh            everything, cheapest and most telling first
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain release libcxx asan tsan fuzz
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain libcxx nocurl asan tsan fuzz
 #                              consumer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,12 +17,13 @@ cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo plain release libcxx asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo plain libcxx nocurl asan tsan fuzz consumer}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
 # transport end to end); the tool and the C ABI run in the plain build.
-sanitized_targets=(test_runtime test_platform test_model test_endpoint test_tracker test_e2e)
+sanitized_targets=(test_runtime test_util test_platform test_platform_curl test_model test_endpoint
+  test_tracker test_e2e)
 sanitized_regex="^($(IFS='|'; echo "${sanitized_targets[*]}")):"
 
 run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
@@ -39,8 +42,22 @@ run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
       echo "=== $name: test"
       (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" -R "$sanitized_regex")
       ;;
-    build) cmake --build "$dir" -j "$jobs" ;;
   esac
+}
+
+# A phone's build: no libcurl, no OpenSSL in the library; every request goes through the host
+# transport. The shared library must not even ask for them.
+run_nocurl() {
+  run_suite nocurl all -DZOL_WITH_CURL=OFF
+  local library needed
+  library="$(find build/nocurl/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
+  needed="$(readelf -d "$library" | grep NEEDED || true)"
+  if grep -Eq 'libcurl|libssl|libcrypto' <<<"$needed"; then
+    echo "$needed" >&2
+    echo "=== nocurl: FAILED: $library still needs libcurl or OpenSSL" >&2
+    return 1
+  fi
+  echo "=== nocurl: $(basename "$library") needs neither libcurl nor OpenSSL"
 }
 
 # The README's main command as a new user runs it: its exit status, the crash report's outcome
@@ -85,13 +102,15 @@ run_libcxx() {
     -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source"
 }
 
+started=$SECONDS
 for config in $configs; do
+  echo "=== $config: starts at $((SECONDS - started)) s"
   case "$config" in
     demo) run_demo ;;
-    plain) run_suite plain all ;;
     # At -O3, where gcc reports warnings it does not at -O2; the benchmarks are built too.
-    release) run_suite release build -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
+    plain) run_suite plain all -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
     libcxx) run_libcxx ;;
+    nocurl) run_nocurl ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_suite asan library -DZOL_SANITIZE=address ;;
@@ -103,4 +122,4 @@ for config in $configs; do
     *) echo "unknown configuration: $config" >&2; exit 2 ;;
   esac
 done
-echo "=== all configurations passed: $configs"
+echo "=== all configurations passed in $((SECONDS - started)) s: $configs"
