@@ -57,7 +57,13 @@ run_nocurl() {
     echo "=== nocurl: FAILED: $library still needs libcurl or OpenSSL" >&2
     return 1
   fi
-  echo "=== nocurl: $(basename "$library") needs neither libcurl nor OpenSSL"
+  # A phone's toolchain has no curl headers: no object of the library may have read one.
+  if grep -rlqs -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles; then
+    grep -rls -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles >&2
+    echo "=== nocurl: FAILED: the library includes curl's headers" >&2
+    return 1
+  fi
+  echo "=== nocurl: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
 }
 
 # The README's main command as a new user runs it: its exit status, the crash report's outcome

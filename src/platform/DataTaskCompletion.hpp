@@ -17,7 +17,8 @@ class SessionInbox;
 /// - Success: `data` holds the body bytes, always present (empty when the answer had no body);
 ///   `response` is set; `error` is nullopt.
 /// - Transport failure: `error` is set; `data` is nullopt and `response` null.
-/// An intercepted request passes on what the interceptor answered (its "no data" as nullopt).
+/// A request carried by the host transport passes on what the host answered (its "no data" as
+/// nullopt).
 using DataTaskCompletionHandler =
     std::function<void(std::optional<std::string> data, std::shared_ptr<const UrlResponse> response,
                        std::optional<UrlError> error)>;

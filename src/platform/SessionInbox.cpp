@@ -26,8 +26,8 @@ void SessionInbox::configure(SessionConfiguration configuration) {
     auto replacement = std::make_shared<const SessionConfiguration>(std::move(configuration));
     std::shared_ptr<const SessionConfiguration> previous;
     std::lock_guard lock(mutex_);
-    // The previous configuration may hold the last reference to host objects (an interceptor's
-    // captures): it is released after the lock, by `previous` going out of scope last.
+    // The previous configuration may hold the last reference to host objects (a host
+    // transport's captures): it is released after the lock, by `previous` going out of scope last.
     previous = std::exchange(configuration_, std::move(replacement));
 }
 

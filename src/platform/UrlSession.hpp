@@ -1,18 +1,16 @@
 #pragma once
-// The URL session: makes data tasks and runs them on its own worker thread, over the network or,
-// when configured, through an in-process interceptor.
+// The URL session: makes data tasks and runs them on its own worker thread, through the host's
+// transport when one is configured, or else over the network backend the library was built with.
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 #include "platform/DataTask.hpp"
 #include "platform/DataTaskCompletion.hpp"
 #include "platform/MutableUrlRequest.hpp"
+#include "platform/NetworkBackend.hpp"
 #include "platform/SessionInbox.hpp"
 #include "platform/SessionWorker.hpp"
-#include "platform/backends/curl/CurlGlobalInitializer.hpp"
-#include "platform/backends/curl/TransferLimits.hpp"
-#include "platform/backends/curl/TrustStore.hpp"
 #include "zolsolutions/platform/UrlSession.hpp"
 
 namespace zolsolutions::platform {

@@ -196,10 +196,15 @@ void HostExchange::tellHost(const Outstanding& request, std::uint64_t id) noexce
     try {
         request.configuration->hostCancel(id);
     } catch (const std::exception& thrown) {
-        inbox_->reportDiagnostic(std::string("zolsolutions: a host transport's cancel threw: ") +
-                                 thrown.what());
+        try {
+            inbox_->reportDiagnostic(
+                std::string("zolsolutions: a host transport's cancel function threw: ") +
+                thrown.what());
+        } catch (...) {
+            // Out of memory for the report: the notice is dropped, the session goes on.
+        }
     } catch (...) {
-        inbox_->reportDiagnostic("zolsolutions: a host transport's cancel threw");
+        inbox_->reportDiagnostic("zolsolutions: a host transport's cancel function threw");
     }
 }
 
