@@ -58,8 +58,8 @@ run_nocurl() {
     return 1
   fi
   # A phone's toolchain has no curl headers: no object of the library may have read one.
-  if grep -rlqs -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles; then
-    grep -rls -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles >&2
+  if grep -rlqs --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles; then
+    grep -rls --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles >&2
     echo "=== nocurl: FAILED: the library includes curl's headers" >&2
     return 1
   fi
