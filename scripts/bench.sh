@@ -21,7 +21,7 @@ echo "=== bench: configure and build"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON -DZOL_BUILD_TESTS=OFF \
   >/dev/null
 cmake --build "$dir" -j "$jobs" --target zol_bench_render zol_bench_send zol_bench_queue \
-  zol_bench_toggle_document zol_bench_hostile zol_bench_cpu zol_bench_idle
+  zol_bench_toggle_document zol_bench_hostile zol_bench_cpu zol_bench_idle zol_bench_host
 mkdir -p "$results"
 rm -f "$results"/*
 
@@ -50,6 +50,8 @@ echo "=== bench: the same on one CPU with the URL session alone in the tracker's
 echo "=== bench: the same with each of the session's bodies rendered afresh (rendering's share)"
 "$dir/bench/zol_bench_cpu" --one-cpu --via-session --render-each \
   | tee "$results/cpu-session-rendering.txt"
+echo "=== bench: a host transport that answers at once: CPU per event against rendering alone, and how long a paced caller is held"
+"$dir/bench/zol_bench_host" | tee "$results/host.txt"
 echo "=== bench: wakeups of the idle session thread (15 s)"
 "$dir/bench/zol_bench_idle" | tee "$results/idle.txt"
 echo "=== bench: 100,000 queued events (own processes, for their peak RSS)"
@@ -60,7 +62,7 @@ echo "=== bench: hostile switch documents (reading) and a hostile document datab
 "$dir/bench/zol_bench_toggle_document" | tee "$results/toggle-document.txt"
 "$dir/bench/zol_bench_hostile" | tee "$results/hostile.txt"
 
-echo "=== bench: footprint of libzolsolutions.so (MinSizeRel)"
+echo "=== bench: footprint of libzolsolutions.so (MinSizeRel, with and without libcurl) and the native payload"
 bash scripts/footprint.sh | tee "$results/footprint.txt"
 
 status=0

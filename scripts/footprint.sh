@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The size of libzolsolutions.so as a host ships it: builds the shared library alone in MinSizeRel
-# (the size configuration, cmake/ZolSizeOptions.cmake) in build/footprint, strips a copy and
-# prints, last, its size and the size of that copy compressed with gzip -9, in KiB.
+# (the size configuration, cmake/ZolSizeOptions.cmake) in build/footprint, and again without
+# libcurl (-DZOL_WITH_CURL=OFF) in build/footprint-nocurl, strips copies and prints, last, their
+# sizes and the sizes of those copies compressed with gzip -9, and the native payload each ships:
+# the libcurl build with libcurl and every library it loads but the C and C++ runtimes, each
+# stripped; the build without libcurl alone. In KiB.
 #   ZOL_JOBS=N                 parallel build jobs (default: nproc)
 #   ZOL_FOOTPRINT_DIR=DIR      build directory (default: build/footprint)
+#   ZOL_FOOTPRINT_NOCURL_DIR=DIR  build directory without libcurl (default: that one + -nocurl)
 #   extra arguments            passed to the configure step (say -DCMAKE_CXX_COMPILER=clang++)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,22 +15,66 @@ cd "$root"
 
 dir="${ZOL_FOOTPRINT_DIR:-build/footprint}"
 jobs="${ZOL_JOBS:-$(nproc)}"
+nocurl_dir="${ZOL_FOOTPRINT_NOCURL_DIR:-$dir-nocurl}"
 
-echo "=== footprint: configure and build (MinSizeRel)"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF \
-  -DZOL_BUILD_BENCHMARKS=OFF -DZOL_BUILD_FUZZERS=OFF "$@" >/dev/null
-cmake --build "$dir" -j "$jobs" --target zolsolutions_shared
+# Builds libzolsolutions.so in MinSizeRel in $1 with the configure arguments that follow, and
+# prints the path of the built library.
+build_library() {
+  local into="$1"
+  shift
+  cmake -S . -B "$into" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF \
+    -DZOL_BUILD_BENCHMARKS=OFF -DZOL_BUILD_FUZZERS=OFF "$@" >/dev/null
+  cmake --build "$into" -j "$jobs" --target zolsolutions_shared >&2
+  local built
+  built="$(find "$into/src" -maxdepth 1 -name 'libzolsolutions.so*' -type f | head -n 1)"
+  if [[ -z $built ]]; then
+    echo "footprint: no libzolsolutions.so in $into/src" >&2
+    exit 1
+  fi
+  echo "$built"
+}
 
-library="$(find "$dir/src" -maxdepth 1 -name 'libzolsolutions.so*' -type f | head -n 1)"
-if [[ -z $library ]]; then
-  echo "footprint: no libzolsolutions.so in $dir/src" >&2
-  exit 1
-fi
-stripped="$dir/libzolsolutions.stripped.so"
-strip --strip-all -o "$stripped" "$library"
-stripped_bytes="$(stat -c %s "$stripped")"
-gzip_bytes="$(gzip -9 -c "$stripped" | wc -c)"
+# Strips a copy of $1 into $2 and prints the copy's size in bytes.
+stripped_size() {
+  strip --strip-all -o "$2" "$1"
+  stat -c %s "$2"
+}
 
 kib() { awk -v bytes="$1" 'BEGIN { printf "%.1f", bytes / 1024 }'; }
+
+echo "=== footprint: configure and build (MinSizeRel)"
+library="$(build_library "$dir" "$@")"
+stripped="$dir/libzolsolutions.stripped.so"
+stripped_bytes="$(stripped_size "$library" "$stripped")"
+gzip_bytes="$(gzip -9 -c "$stripped" | wc -c)"
+
+# What a host that carries the requests itself ships: no libcurl, no OpenSSL.
+echo "=== footprint: configure and build without libcurl (MinSizeRel)"
+library_nocurl="$(build_library "$nocurl_dir" "$@" -DZOL_WITH_CURL=OFF)"
+stripped_nocurl="$nocurl_dir/libzolsolutions.stripped.so"
+nocurl_bytes="$(stripped_size "$library_nocurl" "$stripped_nocurl")"
+nocurl_gzip_bytes="$(gzip -9 -c "$stripped_nocurl" | wc -c)"
+
+# What the libcurl build brings along: every library it loads but the C and C++ runtimes, which
+# any host already has, each stripped as an app would ship it.
+payload_dir="$dir/payload"
+rm -rf "$payload_dir"
+mkdir -p "$payload_dir"
+payload_bytes="$stripped_bytes"
+while read -r dependency; do
+  name="$(basename "$dependency")"
+  case "$name" in
+    libc.so* | libm.so* | libpthread.so* | libdl.so* | librt.so* | ld-linux* | libstdc++.so* | \
+      libgcc_s.so*) continue ;;
+  esac
+  bytes="$(stripped_size "$dependency" "$payload_dir/$name")"
+  echo "payload: $name $(kib "$bytes") KiB stripped" >&2
+  payload_bytes=$((payload_bytes + bytes))
+done < <(ldd "$library" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u)
+
 echo "lib_size_stripped_kib $(kib "$stripped_bytes") KiB"
 echo "lib_size_gzip_kib $(kib "$gzip_bytes") KiB"
+echo "lib_size_nocurl_stripped_kib $(kib "$nocurl_bytes") KiB"
+echo "lib_size_nocurl_gzip_kib $(kib "$nocurl_gzip_bytes") KiB"
+echo "native_payload_curl_kib $(kib "$payload_bytes") KiB"
+echo "native_payload_host_kib $(kib "$nocurl_bytes") KiB"
