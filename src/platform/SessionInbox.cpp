@@ -63,53 +63,86 @@ void SessionInbox::reportDiagnostic(const std::string& line) const noexcept {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+/// Wakes the worker once the inbox's lock is released: woken while the poster still held it, the
+/// worker would only block on the lock in takeAll, and handing it over would cost the posting
+/// thread (often a host's UI thread) a second system call. Declared before the lock, so that its
+/// destructor runs after the lock's.
+class SessionInbox::DeferredWake {
+  public:
+    explicit DeferredWake(SessionInbox& inbox) noexcept : inbox_(inbox) {}
+    DeferredWake(const DeferredWake&) = delete;
+    DeferredWake& operator=(const DeferredWake&) = delete;
+
+    ~DeferredWake() {
+        if (waker_ != nullptr) {
+            waker_->wake();
+            // From here on close() may let the waker go.
+            inbox_.wakesUnderWay_.fetch_sub(1, std::memory_order_release);
+        } else if (notify_) {
+            inbox_.workArrived_.notify_one();
+        }
+    }
+
+    /// With the lock held: the worker is to be woken after it is released.
+    void arm() noexcept {
+        if (inbox_.closed_) {
+            return;
+        }
+        inbox_.asleep_ = false;
+        if (inbox_.waker_ != nullptr) {
+            waker_ = inbox_.waker_;
+            inbox_.wakesUnderWay_.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            notify_ = true;
+        }
+    }
+
+  private:
+    SessionInbox& inbox_;
+    SessionWaker* waker_ = nullptr;
+    bool notify_ = false;
+};
+
 // Work that is refused is dropped after the lock is released (declared before it): dropping
 // runs the handler's destructors, which may post again.
 bool SessionInbox::postStart(MutableUrlRequest request, DataTaskCompletionHandler handler) {
     const SessionClock::time_point resumed = SessionClock::now();
     SessionWork work{TaskStart{std::move(request), std::move(handler), nullptr, resumed}};
+    DeferredWake wake(*this);
     std::lock_guard lock(mutex_);
     auto& start = std::get<TaskStart>(work);
     start.configuration = configuration_;
     start.deadline = deadlineFrom(resumed, start.configuration->requestDeadline);
-    return postLocked(work);
+    return postLocked(work, wake);
 }
 
 bool SessionInbox::postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome,
                               std::uint64_t hostRequest) {
     SessionWork work{TaskFinish{std::move(handler), std::move(outcome), hostRequest}};
+    DeferredWake wake(*this);
     std::lock_guard lock(mutex_);
-    return postLocked(work);
+    return postLocked(work, wake);
 }
 
-bool SessionInbox::postLocked(SessionWork& work) {
+bool SessionInbox::postLocked(SessionWork& work, DeferredWake& wake) {
     if (closed_) {
         return false;
     }
     work_.push_back(std::move(work));
-    // A wakeup costs the worker a system call and a turn of its loop; it only needs one when
-    // it may be waiting, that is when someone else posts.
-    if (std::this_thread::get_id() != worker_) {
-        wakeLocked();
+    // A wakeup costs a system call on both sides and a turn of the worker's loop. It is needed
+    // only when the worker is waiting, or about to (see mayWait), and only once until it wakes:
+    // work it posts itself, and work posted while it is awake, it finds before it waits again.
+    if (asleep_ && std::this_thread::get_id() != worker_) {
+        wake.arm();
     }
     return true;
 }
 
 void SessionInbox::requestStop() {
+    DeferredWake wake(*this);
     std::lock_guard lock(mutex_);
     stopRequested_ = true;
-    wakeLocked();
-}
-
-void SessionInbox::wakeLocked() noexcept {
-    if (closed_) {
-        return;
-    }
-    if (waker_ != nullptr) {
-        waker_->wake();
-    } else {
-        workArrived_.notify_one();
-    }
+    wake.arm();
 }
 
 void SessionInbox::attach(SessionWaker* waker) {
@@ -130,20 +163,31 @@ void SessionInbox::waitForWork(std::optional<SessionClock::time_point> until) {
 
 bool SessionInbox::takeAll(std::vector<SessionWork>& batch) {
     std::lock_guard lock(mutex_);
+    asleep_ = false;
     work_.swap(batch);
     return stopRequested_;
 }
 
-bool SessionInbox::hasWork() {
+bool SessionInbox::mayWait() {
     std::lock_guard lock(mutex_);
-    return !work_.empty() || stopRequested_;
+    asleep_ = work_.empty() && !stopRequested_;
+    return asleep_;
 }
 
 std::vector<SessionWork> SessionInbox::close() {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    waker_ = nullptr;
-    return std::exchange(work_, {});
+    std::vector<SessionWork> left;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        waker_ = nullptr;
+        left = std::exchange(work_, {});
+    }
+    // A poster may still be inside the waker it took before the inbox closed; the waker (the
+    // backend) must outlive that call. Only posts that armed before closing count, so this ends.
+    while (wakesUnderWay_.load(std::memory_order_acquire) != 0) {
+        std::this_thread::yield();
+    }
+    return left;
 }
 
 }  // namespace zolsolutions::platform

@@ -3,6 +3,7 @@
 // current when they were resumed) and answers of the host transport to deliver. Other threads
 // only queue here and wake the worker; only the worker takes work out.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -84,7 +85,7 @@ class SessionInbox {
     // The worker's side.
     /// Called on the worker thread: wakeups go to `waker` from now on (null: the worker waits in
     /// waitForWork); it must stay valid until close(). Work the worker posts itself wakes
-    /// nothing, since it looks at the queue before it waits (see hasWork).
+    /// nothing, since it looks at the queue before it waits (see mayWait).
     void attach(SessionWaker* waker);
     /// For a worker without a waker of its own: sleeps until work or a stop request is queued, or
     /// until `until` (nullopt: no time limit). No periodic wakeup.
@@ -93,16 +94,17 @@ class SessionInbox {
     /// a worker that clears its batch after each turn queues and takes without allocating.
     /// True when a stop was requested.
     bool takeAll(std::vector<SessionWork>& batch);
-    /// True when work or a stop request is queued; the worker then must not wait.
-    bool hasWork();
+    /// False when work or a stop request is queued: the worker then must not wait. True means it
+    /// may wait, and from then on other threads' posts wake it (once, until its next takeAll).
+    bool mayWait();
     /// Refuses work from now on and forgets the waker. Returns what was still queued, for
     /// the caller to drop outside the lock (dropping runs arbitrary destructors).
     std::vector<SessionWork> close();
 
   private:
     // With mutex_ held. Takes `work` only when it returns true.
-    bool postLocked(SessionWork& work);
-    void wakeLocked() noexcept;
+    class DeferredWake;
+    bool postLocked(SessionWork& work, DeferredWake& wake);
 
     mutable std::mutex mutex_;
     std::vector<SessionWork> work_;
@@ -112,6 +114,10 @@ class SessionInbox {
     SessionWaker* waker_ = nullptr;  // the worker's; not owned
     std::thread::id worker_;
     bool stopRequested_ = false;
+    // The worker is waiting, or about to: the next post from another thread must wake it.
+    bool asleep_ = false;
+    // Wakes that took the waker before the inbox closed and have not returned from it yet.
+    std::atomic<int> wakesUnderWay_{0};
     bool closed_ = false;
 };
 
