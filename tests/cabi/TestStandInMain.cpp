@@ -5,7 +5,7 @@
 //
 // Prints one JSON line {"port":..., "caFile":..., "connectTo":[...]}, serves until its standard
 // input closes, then prints every request it received as one JSON line each
-// ({"method","url","headers":[[name,value]...],"body"}) and exits.
+// ({"method","url","headers":[[name,value]...],"body","headBytes"}) and exits.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -35,7 +35,8 @@ nlohmann::json describe(const RecordedRequest& request) {
     return {{"method", request.method},
             {"url", zolsolutions::standin::requestUrl(request)},
             {"headers", headers},
-            {"body", request.body}};
+            {"body", request.body},
+            {"headBytes", request.headBytes}};
 }
 
 bool parseArguments(int argc, char** argv, StandIn::Options& options) {

@@ -3,8 +3,10 @@
 against the stand-in of both services (a separate process, zol_test_standin), checked request by
 request, and the bad input that must come back as a failure with a message, never a crash.
 
-Environment: ZOL_LIBRARY (the shared library), ZOL_TEST_STANDIN (the stand-in program) and
-ZOL_EXPECTED_REQUESTS (capture_run_expected.json, shared with the C program's test).
+Environment: ZOL_LIBRARY (the shared library), ZOL_TEST_STANDIN (the stand-in program),
+ZOL_EXPECTED_REQUESTS (capture_run_expected.json, shared with the C program's test) and
+ZOL_WITH_CURL (OFF when the library has no libcurl backend: the stand-in is then reached through a
+host transport written in Python, as a phone app reaches it through its own HTTP stack).
 """
 import ctypes
 import json
@@ -13,6 +15,8 @@ import re
 import subprocess
 import threading
 import unittest
+
+from host_transport import HttpsHostTransport, bind_host_transport
 
 WAIT_SECONDS = 60
 TIMESTAMP = re.compile(r'"timestamp":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3})?Z"')
@@ -79,7 +83,8 @@ def bind(library):
     return library
 
 
-LIB = bind(ctypes.CDLL(os.environ["ZOL_LIBRARY"]))
+LIB = bind_host_transport(bind(ctypes.CDLL(os.environ["ZOL_LIBRARY"])))
+CURL_BUILT = os.environ.get("ZOL_WITH_CURL", "ON").upper() not in ("OFF", "0", "FALSE", "NO")
 
 # The header's constants this test uses.
 EVENT = {"startSdk": 1, "cameraPermissionRequested": 2, "cameraPermissionGranted": 3,
@@ -141,11 +146,14 @@ class Completions:
 
 
 class StandIn:
-    """zol_test_standin as a context: routes the library's session to it while open; on leaving,
-    the requests it received."""
+    """zol_test_standin as a context: routes the library's session to it while open, over libcurl
+    (connect-to rules and CA file) or over the Python host transport (`carrier` "host"; the
+    default where the library has no libcurl); on leaving, the requests it received."""
 
-    def __init__(self, *switches):
+    def __init__(self, *switches, carrier=None):
         self.requests = None
+        self.carrier = carrier or ("libcurl" if CURL_BUILT else "host")
+        self.transport = None
         self._process = subprocess.Popen([os.environ["ZOL_TEST_STANDIN"], *switches],
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                          encoding="utf-8")
@@ -153,13 +161,18 @@ class StandIn:
 
     def __enter__(self):
         rules = self.address["connectTo"]
-        if not LIB.ZolSolutions_configureSharedSession(text_array(rules), len(rules),
-                                                       utf8(self.address["caFile"])):
+        if self.carrier == "host":
+            self.transport = HttpsHostTransport(LIB, rules, self.address["caFile"]).__enter__()
+        elif not LIB.ZolSolutions_configureSharedSession(text_array(rules), len(rules),
+                                                         utf8(self.address["caFile"])):
             raise RuntimeError(last_error())
         return self
 
     def __exit__(self, *_):
-        LIB.ZolSolutions_configureSharedSession(None, 0, None)
+        if self.transport is not None:
+            self.transport.__exit__(None, None, None)
+        else:
+            LIB.ZolSolutions_configureSharedSession(None, 0, None)
         output, _ = self._process.communicate(timeout=WAIT_SECONDS)
         self.requests = [json.loads(line) for line in output.splitlines() if line]
         return False
@@ -177,56 +190,67 @@ def new_tracker(person="person-host"):
     return tracker
 
 
+def run_capture(test, carrier=None):
+    """The capture run of capture_run_expected.json against a fresh stand-in, every operation
+    checked to have completed without error; returns the stand-in, its requests recorded."""
+    upload = param_array([("side", "front"), ("attempt", "1")])
+    steps = [
+        ("startSdk", LIB.ZolSolutionsZolDefaultProperties_init()),
+        ("cameraPermissionRequested",
+         LIB.ZolSolutionsZolPermissionProperties_initWithPermissions(text_array(["camera"]), 1)),
+        ("cameraPermissionGranted", LIB.ZolSolutionsZolPermissionProperties_initWithPermissions(
+            text_array(["camera", "microphone"]), 2)),
+        ("captureScreenOpened",
+         LIB.ZolSolutionsZolDefaultProperties_initWithRequestParams_requestBody(
+             param_array([]), 0, b"")),
+        ("documentFrontCaptureStarted", LIB.ZolSolutionsZolDefaultProperties_init()),
+        ("uploadRouteCalled", LIB.ZolSolutionsZolAPIResponseProperties_initWithApiEndpoint_responseCode_responseTime_responseData_requestParams_requestBody(  # noqa: E501
+            b"/upload", b"200", b"350", b"ok", upload, 2, b'{"image":"front.jpg"}')),
+        ("memoryInfo", LIB.ZolSolutionsZolMemoryInfoProperties_initWithMemoryUsedInMB_freeMemoryInMB(
+            b"512", b"128")),
+        ("internalError", LIB.ZolSolutionsZolErrorProperties_initWithErrorCode_errorMessage(
+            b"E42", utf8('Cam\u00e9ra "busy"'))),
+    ]
+    completions = Completions()
+    with StandIn(carrier=carrier) as services:
+        tracker = new_tracker()
+        for event, record in steps:
+            test.assertTrue(record, last_error())
+            test.assertTrue(
+                LIB.ZolSolutionsZolTracker_sendEventEvent_properties_completionHandler(
+                    tracker, EVENT[event], record, completions.on_completion, None),
+                last_error())
+            LIB.ZolSolutionsZolPropertiesBase_release(record)
+        test.assertTrue(
+            LIB.ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+                tracker, utf8(STACK_TRACE), completions.on_finished,
+                completions.on_completion, None),
+            last_error())
+        LIB.ZolSolutionsZolTracker_release(tracker)
+        test.assertTrue(completions.wait_for(len(steps) + 1), "operations did not complete")
+
+    test.assertEqual(completions.errors, [None] * (len(steps) + 1))
+    test.assertEqual(completions.finished, [True])
+    return services
+
+
+def expect_capture_run_requests(test, requests):
+    """`requests` (as the stand-in recorded them) are those of capture_run_expected.json."""
+    with open(os.environ["ZOL_EXPECTED_REQUESTS"], encoding="utf-8") as file:
+        expected = json.load(file)
+    test.assertEqual(len(requests), len(expected))
+    for index, (actual, wanted) in enumerate(zip(requests, expected)):
+        with test.subTest(request=index, url=wanted["url"]):
+            test.assertEqual(actual["method"], wanted["method"])
+            test.assertEqual(actual["url"], wanted["url"])
+            test.assertEqual(header(actual, "Content-Type"), "application/json")
+            test.assertEqual(header(actual, "Authorization"), wanted["authorization"])
+            test.assertEqual(TIMESTAMP.sub(TIMESTAMP_MARK, actual["body"]), wanted["body"])
+
+
 class CaptureRun(unittest.TestCase):
     def test_every_request_arrives_in_order_exactly_as_the_services_expect_it(self):
-        with open(os.environ["ZOL_EXPECTED_REQUESTS"], encoding="utf-8") as file:
-            expected = json.load(file)
-        upload = param_array([("side", "front"), ("attempt", "1")])
-        steps = [
-            ("startSdk", LIB.ZolSolutionsZolDefaultProperties_init()),
-            ("cameraPermissionRequested",
-             LIB.ZolSolutionsZolPermissionProperties_initWithPermissions(text_array(["camera"]), 1)),
-            ("cameraPermissionGranted", LIB.ZolSolutionsZolPermissionProperties_initWithPermissions(
-                text_array(["camera", "microphone"]), 2)),
-            ("captureScreenOpened",
-             LIB.ZolSolutionsZolDefaultProperties_initWithRequestParams_requestBody(
-                 param_array([]), 0, b"")),
-            ("documentFrontCaptureStarted", LIB.ZolSolutionsZolDefaultProperties_init()),
-            ("uploadRouteCalled", LIB.ZolSolutionsZolAPIResponseProperties_initWithApiEndpoint_responseCode_responseTime_responseData_requestParams_requestBody(  # noqa: E501
-                b"/upload", b"200", b"350", b"ok", upload, 2, b'{"image":"front.jpg"}')),
-            ("memoryInfo", LIB.ZolSolutionsZolMemoryInfoProperties_initWithMemoryUsedInMB_freeMemoryInMB(
-                b"512", b"128")),
-            ("internalError", LIB.ZolSolutionsZolErrorProperties_initWithErrorCode_errorMessage(
-                b"E42", utf8('Cam\u00e9ra "busy"'))),
-        ]
-        completions = Completions()
-        with StandIn() as services:
-            tracker = new_tracker()
-            for event, record in steps:
-                self.assertTrue(record, last_error())
-                self.assertTrue(
-                    LIB.ZolSolutionsZolTracker_sendEventEvent_properties_completionHandler(
-                        tracker, EVENT[event], record, completions.on_completion, None),
-                    last_error())
-                LIB.ZolSolutionsZolPropertiesBase_release(record)
-            self.assertTrue(
-                LIB.ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-                    tracker, utf8(STACK_TRACE), completions.on_finished,
-                    completions.on_completion, None),
-                last_error())
-            LIB.ZolSolutionsZolTracker_release(tracker)
-            self.assertTrue(completions.wait_for(len(steps) + 1), "operations did not complete")
-
-        self.assertEqual(completions.errors, [None] * (len(steps) + 1))
-        self.assertEqual(completions.finished, [True])
-        self.assertEqual(len(services.requests), len(expected))
-        for index, (actual, wanted) in enumerate(zip(services.requests, expected)):
-            with self.subTest(request=index, url=wanted["url"]):
-                self.assertEqual(actual["method"], wanted["method"])
-                self.assertEqual(actual["url"], wanted["url"])
-                self.assertEqual(header(actual, "Content-Type"), "application/json")
-                self.assertEqual(header(actual, "Authorization"), wanted["authorization"])
-                self.assertEqual(TIMESTAMP.sub(TIMESTAMP_MARK, actual["body"]), wanted["body"])
+        expect_capture_run_requests(self, run_capture(self).requests)
 
     def test_an_unreadable_crash_switch_reaches_the_completion_as_text_without_on_finished(self):
         completions = Completions()
