@@ -56,7 +56,10 @@ Record readToggleTree(const nlohmann::ordered_json& element, const std::string& 
                 detail::missingFieldMessage(row.member, row.serialName, atPath));
         }
         at = &*member;
-        atPath += "." + std::string(row.member);
+        // Appended piece by piece: gcc 12 at -O3 takes `"." + std::string(...)` for an overlapping
+        // copy (a -Wrestrict false positive).
+        atPath += '.';
+        atPath += row.member;
         if (level == detail::kFeatureToggleAnswerLevel) {
             if (!at->is_boolean()) {
                 throw zolsolutions::ZolJsonDecodingError(detail::notABooleanMessage(
