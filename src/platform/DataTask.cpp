@@ -19,7 +19,9 @@ void DataTask::resume() {
             return;
         }
         request = std::exchange(request_, std::nullopt);
-        handler = std::move(handler_);
+        // Exchanged, not just moved: a moved-from std::function may keep its callable (libc++),
+        // and the caller may keep the task long after the handler ran.
+        handler = std::exchange(handler_, nullptr);
     }
     inbox_->postStart(std::move(*request), std::move(handler));
 }

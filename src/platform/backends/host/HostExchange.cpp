@@ -57,7 +57,7 @@ class PendingHostAnswer {
             return false;
         }
         try {
-            inbox_->postFinish(std::move(handler_), std::move(outcome), id_);
+            inbox_->postFinish(takeHandler(), std::move(outcome), id_);
         } catch (...) {
             // Out of memory while queueing: the handler is lost, but the replying thread, which
             // may be the host's, is not brought down.
@@ -70,11 +70,16 @@ class PendingHostAnswer {
         if (answered_.exchange(true)) {
             return false;
         }
-        DataTaskCompletionHandler dropped = std::move(handler_);
+        DataTaskCompletionHandler dropped = takeHandler();
         return true;
     }
 
   private:
+    // Moving a std::function need not empty it (libc++ copies a callable kept in its small
+    // buffer and leaves the source as it was), and a host may keep its reply for ever: the
+    // handler must not stay behind in it.
+    DataTaskCompletionHandler takeHandler() noexcept { return std::exchange(handler_, nullptr); }
+
     const std::uint64_t id_;
     const std::size_t maxResponseBytes_;
     DataTaskCompletionHandler handler_;
