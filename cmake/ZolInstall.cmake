@@ -11,6 +11,12 @@ install(DIRECTORY include/zolsolutions DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT ZolSolutionsTargets
   NAMESPACE zolsolutions::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZolSolutions)
+# Only a library built with its libcurl backend asks its consumers for libcurl.
+if(ZOL_WITH_CURL)
+  set(ZOL_NETWORK_DEPENDENCY "find_dependency(CURL)")
+else()
+  set(ZOL_NETWORK_DEPENDENCY "")
+endif()
 configure_package_config_file(cmake/ZolSolutionsConfig.cmake.in
   "${PROJECT_BINARY_DIR}/ZolSolutionsConfig.cmake"
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZolSolutions)
