@@ -8,8 +8,12 @@ namespace zolsolutions::platform {
 
 namespace {
 
-bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isAsciiDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ), then ":".
 std::size_t schemeLength(std::string_view text) noexcept {
