@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, then runs the
 # README's demo as a new user would and checks its summary, builds the whole tree (benchmarks
-# included) as Release and runs its tests, builds and runs the tests with clang and libc++ (with
-# `char` unsigned, as on ARM), builds the phone configuration without libcurl and runs what applies
-# (the host transport, a C and a Python host), runs the library's suites under
-# AddressSanitizer+UBSan and under ThreadSanitizer, builds the fuzzers and runs each briefly, and
-# checks that consumer projects can use the library, with and without libcurl. Every build here
+# included) as Release and runs its tests, builds the phone's configuration (clang with libc++,
+# `char` unsigned as on ARM, no libcurl) and runs what applies (the host transport, a C and a
+# Python host), runs the library's suites under AddressSanitizer+UBSan and under ThreadSanitizer,
+# builds the fuzzers and runs each briefly, and checks that consumer projects can use the library,
+# with and without libcurl. Every build here
 # turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user
 # gets.
 #   scripts/test.sh            everything, cheapest and most telling first
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain libcxx nocurl asan tsan fuzz
-#                              consumer)
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain phone asan tsan fuzz consumer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo plain libcxx nocurl asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo plain phone asan tsan fuzz consumer}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -43,27 +42,6 @@ run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
       (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" -R "$sanitized_regex")
       ;;
   esac
-}
-
-# A phone's build: no libcurl, no OpenSSL in the library; every request goes through the host
-# transport. The shared library must not even ask for them.
-run_nocurl() {
-  run_suite nocurl all -DZOL_WITH_CURL=OFF
-  local library needed
-  library="$(find build/nocurl/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
-  needed="$(readelf -d "$library" | grep NEEDED || true)"
-  if grep -Eq 'libcurl|libssl|libcrypto' <<<"$needed"; then
-    echo "$needed" >&2
-    echo "=== nocurl: FAILED: $library still needs libcurl or OpenSSL" >&2
-    return 1
-  fi
-  # A phone's toolchain has no curl headers: no object of the library may have read one.
-  if grep -rlqs --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles; then
-    grep -rls --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/nocurl/src/CMakeFiles >&2
-    echo "=== nocurl: FAILED: the library includes curl's headers" >&2
-    return 1
-  fi
-  echo "=== nocurl: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
 }
 
 # The README's main command as a new user runs it: its exit status, the crash report's outcome
@@ -95,18 +73,39 @@ run_demo() {
   echo "=== demo: $summary"
 }
 
-# Mobile toolchains are clang with libc++, and `char` is unsigned on ARM. What links into the tests
-# and tools is built here against libc++ too: GoogleTest from the googletest package's sources, and
-# cpp-httplib from the header-only form in its Debian source package.
-run_libcxx() {
+# The phone's build: clang with libc++ (the toolchain family of Android's NDK and Apple's), `char`
+# unsigned as on ARM, and no libcurl nor OpenSSL in the library: every request goes through the
+# host transport. What links into the tests and tools is built against libc++ too: GoogleTest from
+# the googletest package's sources, and cpp-httplib from the header-only form in its Debian source
+# package. The shared library must not even ask for libcurl or OpenSSL.
+run_phone() {
   local httplib_source
   httplib_source="$(bash scripts/fetch-httplib-source.sh)"
-  run_suite libcxx all -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  run_suite phone all -DZOL_WITH_CURL=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="-funsigned-char" -DCMAKE_CXX_FLAGS="-stdlib=libc++ -funsigned-char" \
     -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++" -DCMAKE_SHARED_LINKER_FLAGS="-stdlib=libc++" \
     -DCMAKE_MODULE_LINKER_FLAGS="-stdlib=libc++" \
     -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source"
+  local library needed
+  library="$(find build/phone/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
+  needed="$(readelf -d "$library" | grep NEEDED || true)"
+  if grep -Eq 'libcurl|libssl|libcrypto' <<<"$needed"; then
+    echo "$needed" >&2
+    echo "=== phone: FAILED: $library still needs libcurl or OpenSSL" >&2
+    return 1
+  fi
+  # A phone's toolchain has no curl headers: no object of the library may have read one.
+  if grep -rlqs --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/phone/src/CMakeFiles; then
+    grep -rls --include='*.d' -e 'curl/curl.h' -e 'backends/curl/' build/phone/src/CMakeFiles >&2
+    echo "=== phone: FAILED: the library includes curl's headers" >&2
+    return 1
+  fi
+  echo "=== phone: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
 }
+
+# The sanitizers find the same faults in unoptimized code, and instrumented optimization costs
+# four to five times the compile time; line tables are all their reports need.
+sanitizer_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 
 started=$SECONDS
 for config in $configs; do
@@ -115,14 +114,13 @@ for config in $configs; do
     demo) run_demo ;;
     # At -O3, where gcc reports warnings it does not at -O2; the benchmarks are built too.
     plain) run_suite plain all -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
-    libcxx) run_libcxx ;;
-    nocurl) run_nocurl ;;
+    phone) run_phone ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        run_suite asan library -DZOL_SANITIZE=address ;;
+        run_suite asan library -DZOL_SANITIZE=address "${sanitizer_build[@]}" ;;
     tsan)
       TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
-        run_suite tsan library -DZOL_SANITIZE=thread ;;
+        run_suite tsan library -DZOL_SANITIZE=thread "${sanitizer_build[@]}" ;;
     fuzz) bash scripts/fuzz.sh "${ZOL_FUZZ_SECONDS:-5}" ;;
     consumer) bash scripts/consumer-test.sh ;;
     *) echo "unknown configuration: $config" >&2; exit 2 ;;
