@@ -4,6 +4,7 @@
 
 #include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/util/ZolMapExtensions.hpp"
 
 namespace zolbench {
@@ -35,7 +36,7 @@ Json literalPropertiesElement(const ZolPropertiesBase& record) {
     for (const auto& [name, value] : reshaped.items()) {
         polymorphic[name] = value;
     }
-    const std::string text = json.render(polymorphic);
+    const std::string text = zoltest::renderTree(polymorphic);
     const Json parsed = json.parse(text);
     JsonMap map = copyIntoMap(parsed);
     map.erase(std::string(detail::ZolJson::kClassDiscriminator));
@@ -62,7 +63,7 @@ std::string literalTrackBody(const ZolTrackEvent& envelope) {
     map["properties"] = std::move(properties);
     map["event"] = eventName(envelope.event());
     map["eventType"] = eventTypeName(envelope.eventType());
-    return detail::ZolSerializerModule::json().render(toJsonObject(map));
+    return zoltest::renderTree(toJsonObject(map));
 }
 
 }  // namespace zolbench

@@ -11,6 +11,7 @@
 #include "LiteralTrackRendering.hpp"
 #include "model/EnvelopeTree.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "util/ZolClock.hpp"
 
 namespace {
@@ -35,9 +36,8 @@ BENCHMARK(BM_RenderTrackLiteral);
 
 void BM_RenderTrackThroughTree(benchmark::State& state) {
     const ZolTrackEvent envelope = zolbench::uploadEnvelope();
-    const detail::ZolJson& json = detail::ZolSerializerModule::json();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(json.render(zoltest::envelopeTree(envelope)));
+        benchmark::DoNotOptimize(zoltest::renderTree(zoltest::envelopeTree(envelope)));
     }
 }
 BENCHMARK(BM_RenderTrackThroughTree);
@@ -56,8 +56,7 @@ bool sameBytesAsLiteral() {
         for (const ZolTrackEvent* envelope : {&plain, &awkward}) {
             const std::string ours = envelope->toJson();
             const std::string literal = zolbench::literalTrackBody(*envelope);
-            const std::string tree =
-                detail::ZolSerializerModule::json().render(zoltest::envelopeTree(*envelope));
+            const std::string tree = zoltest::renderTree(zoltest::envelopeTree(*envelope));
             if (ours != literal || ours != tree) {
                 std::fprintf(stderr,
                              "the renderings differ:\n  ours:    %s\n  literal: %s\n"

@@ -25,6 +25,7 @@
 #include "model/properties/ZolPropertiesBaseModule.hpp"
 #include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "util/ZolClock.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesRecords.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
@@ -125,16 +126,16 @@ void checkRecord(const ZolPropertiesBase& record) {
 
     const Json element = record.toJsonElement();
     require(element.is_object() && !element.contains("type"));
-    const std::string rendered = json().render(element);
+    const std::string rendered = zoltest::renderTree(element);
     requireStrictJson(rendered);
 
     // Written through the family and read back, the record writes the same text again.
-    const std::string familyText = json().render(detail::writeClosedFamily(record));
+    const std::string familyText = zoltest::renderTree(detail::writeClosedFamily(record));
     requireStrictJson(familyText);
     const auto back = detail::readPropertiesFromClosedFamilyJson(familyText);
     require(back->serialName() == record.serialName());
-    require(json().render(detail::writeClosedFamily(*back)) ==
-            json().render(json().parse(familyText)));
+    require(zoltest::renderTree(detail::writeClosedFamily(*back)) ==
+            zoltest::renderTree(json().parse(familyText)));
 }
 
 // What a rendering ends in: the text, or the type and message of what it threw.
@@ -159,7 +160,8 @@ Outcome outcomeOf(Render render) {
 // same error.
 void checkDirectWriting(const ZolEventBase& envelope) {
     const Outcome direct = outcomeOf([&] { return envelope.toJson(); });
-    require(direct == outcomeOf([&] { return json().render(zoltest::envelopeTree(envelope)); }));
+    require(direct ==
+            outcomeOf([&] { return zoltest::renderTree(zoltest::envelopeTree(envelope)); }));
     if (direct.errorType.empty()) {
         requireStrictJson(direct.text);
     } else {
@@ -200,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto record = fuzzedRecord(input);
     checkEnvelopes(input, record);
     const std::string text = input.text();
-    require(json().renderText(text) == json().render(Json(text)));
+    require(json().renderText(text) == zoltest::renderTree(Json(text)));
     try {
         checkRecord(*record);
     } catch (const ZolNotInitializedError&) {

@@ -24,10 +24,6 @@ ZolJson::ZolJson(ZolRecordRegistry module) : module_(std::move(module)) {
     }
 }
 
-std::string ZolJson::render(const Json& element) const {
-    return element.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::string ZolJson::renderText(std::string_view text) const {
     std::string quoted;
     quoted.reserve(text.size() + 2);

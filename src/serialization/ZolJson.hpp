@@ -21,16 +21,11 @@ class ZolJson {
 
     const ZolRecordRegistry& module() const noexcept { return module_; }
 
-    /// A tree as compact text, members in order. Quotation mark, backslash and control
-    /// characters are escaped (\b \t \n \f \r, others as lower-case \u00xx); the solidus and
-    /// non-ASCII text are written as they are. Bytes that are not valid UTF-8 are written as
-    /// U+FFFD, so a text cut mid-character still goes out instead of failing the whole report.
-    /// Request bodies do not come through here: they are written directly (ZolJsonWriter), to
-    /// the same bytes, which the tests and the fuzzers compare against this.
-    std::string render(const nlohmann::ordered_json& element) const;
-
-    /// `text` as a JSON string, quoted and escaped exactly as render() writes names and strings
-    /// (appendJsonString).
+    /// `text` as a JSON string, quoted and escaped as every text the library writes
+    /// (appendJsonString): quotation mark, backslash and control characters escaped (\b \t \n
+    /// \f \r, others as lower-case \u00xx); the solidus and non-ASCII text as they are; bytes
+    /// that are not valid UTF-8 as U+FFFD, so a text cut mid-character still goes out instead of
+    /// failing the whole report.
     std::string renderText(std::string_view text) const;
 
     /// One strict JSON document (no comments, nothing but white space after it), nested at most

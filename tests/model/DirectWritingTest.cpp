@@ -21,6 +21,7 @@
 #include "model/events/ZolTrackEvent.hpp"
 #include "serialization/ZolJsonWriter.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesRecords.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ const detail::ZolJson& json() {
 
 // The tree rendering, as every body was rendered before it was written directly.
 std::string renderedTree(const std::string& text) {
-    return json().render(Json(text));
+    return zoltest::renderTree(Json(text));
 }
 
 struct HostileText {
@@ -189,17 +190,17 @@ TEST_F(DirectWriting, EveryBodyIsTheTreeRenderingByteForByte) {
             const ZolTrackEvent track(c.text, c.text, ZolEvent::DOCUMENT_FRONT_CAPTURE_STARTED,
                                       ZolEventType::SDK_STEP, record);
             const std::string trackBody = track.toJson();
-            EXPECT_EQ(trackBody, json().render(zoltest::envelopeTree(track)));
+            EXPECT_EQ(trackBody, zoltest::renderTree(zoltest::envelopeTree(track)));
             EXPECT_EQ(trackBody, zoltest::literalToJson(track));
 
             const ZolCrashlyticsEvent crash(c.text, "", ZolEvent::CRASH, ZolEventType::CRASH,
                                             record, c.text);
             const std::string crashBody = crash.toJson();
-            EXPECT_EQ(crashBody, json().render(zoltest::envelopeTree(crash)));
+            EXPECT_EQ(crashBody, zoltest::renderTree(zoltest::envelopeTree(crash)));
             EXPECT_EQ(crashBody, zoltest::literalToJson(crash));
         }
         const ZolIdentifyEvent identify(c.text, c.text, ZolEvent::IDENTIFY, ZolEventType::IDENTIFY);
-        EXPECT_EQ(identify.toJson(), json().render(zoltest::envelopeTree(identify)));
+        EXPECT_EQ(identify.toJson(), zoltest::renderTree(zoltest::envelopeTree(identify)));
         EXPECT_EQ(identify.toJson(), zoltest::literalToJson(identify));
     }
 }
@@ -211,7 +212,7 @@ TEST_F(DirectWriting, TimestampsOnAWholeSecondAndFarFromNowAreWrittenAsTheTreeHa
         setClock(reading);
         const ZolTrackEvent track("s", "p", ZolEvent::INTERNAL_ERROR, ZolEventType::SDK_ERROR,
                                   record);
-        EXPECT_EQ(track.toJson(), json().render(zoltest::envelopeTree(track))) << reading;
+        EXPECT_EQ(track.toJson(), zoltest::renderTree(zoltest::envelopeTree(track))) << reading;
     }
 }
 
@@ -268,8 +269,9 @@ TEST_F(DirectWriting, FailuresAreTheTreeRenderingsFailuresAndNothingIsWritten) {
         for (const ZolEventBase* envelope :
              {static_cast<const ZolEventBase*>(&track), static_cast<const ZolEventBase*>(&crash)}) {
             const Outcome direct = outcomeOf([&] { return envelope->toJson(); });
-            EXPECT_EQ(direct,
-                      outcomeOf([&] { return json().render(zoltest::envelopeTree(*envelope)); }));
+            EXPECT_EQ(direct, outcomeOf([&] {
+                          return zoltest::renderTree(zoltest::envelopeTree(*envelope));
+                      }));
             EXPECT_EQ(direct.errorType, c.expectedErrorType);
             EXPECT_TRUE(direct.text.empty());
         }

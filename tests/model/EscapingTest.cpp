@@ -9,6 +9,7 @@
 #include "model/ModelFixture.hpp"
 #include "model/events/ZolCrashlyticsEvent.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
 #include "zolsolutions/model/properties/ZolErrorProperties.hpp"
 
@@ -19,7 +20,7 @@ using namespace zolsolutions;
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 std::string rendered(const std::string& text) {
-    return detail::ZolSerializerModule::json().render(nlohmann::ordered_json(text));
+    return zoltest::renderTree(nlohmann::ordered_json(text));
 }
 
 TEST(Escaping, StringsFollowTheEscapeTable) {

@@ -14,6 +14,7 @@
 #include "model/events/ZolTrackEvent.hpp"
 #include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/util/ZolMapExtensions.hpp"
 
 namespace zoltest {
@@ -31,7 +32,7 @@ inline JsonMap copyMembers(const Json& tree) {
 
 inline Json literalToJsonElement(const zolsolutions::ZolPropertiesBase& record) {
     const auto& json = zolsolutions::detail::ZolSerializerModule::json();
-    const std::string text = json.render(json.writePolymorphic(record));
+    const std::string text = zoltest::renderTree(json.writePolymorphic(record));
     const Json parsed = json.parse(text);
     JsonMap map = copyMembers(parsed);
     map.erase("type");
@@ -59,8 +60,7 @@ inline std::string literalToJson(const zolsolutions::ZolTrackEvent& envelope) {
     JsonMap map = copyMembers(tree);
     map["properties"] = properties;
     replaceEnumerators(map, envelope);
-    return zolsolutions::detail::ZolSerializerModule::json().render(
-        zolsolutions::toJsonObject(map));
+    return zoltest::renderTree(zolsolutions::toJsonObject(map));
 }
 
 inline std::string literalToJson(const zolsolutions::ZolCrashlyticsEvent& envelope) {
@@ -71,8 +71,7 @@ inline std::string literalToJson(const zolsolutions::ZolCrashlyticsEvent& envelo
     JsonMap map = copyMembers(tree);
     map["properties"] = properties;
     replaceEnumerators(map, envelope);
-    return zolsolutions::detail::ZolSerializerModule::json().render(
-        zolsolutions::toJsonObject(map));
+    return zoltest::renderTree(zolsolutions::toJsonObject(map));
 }
 
 inline std::string literalToJson(const zolsolutions::ZolIdentifyEvent& envelope) {
@@ -84,8 +83,7 @@ inline std::string literalToJson(const zolsolutions::ZolIdentifyEvent& envelope)
     }
     JsonMap map = copyMembers(tree);
     replaceEnumerators(map, envelope);
-    return zolsolutions::detail::ZolSerializerModule::json().render(
-        zolsolutions::toJsonObject(map));
+    return zoltest::renderTree(zolsolutions::toJsonObject(map));
 }
 
 }  // namespace zoltest

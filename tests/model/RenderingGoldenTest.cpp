@@ -11,6 +11,7 @@
 #include "model/events/ZolIdentifyEvent.hpp"
 #include "model/events/ZolTrackEvent.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
 #include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
 #include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
@@ -84,7 +85,7 @@ std::vector<RenderCase> renderCases() {
 class Rendering : public zoltest::ModelFixture {
   protected:
     static std::string render(const nlohmann::ordered_json& element) {
-        return detail::ZolSerializerModule::json().render(element);
+        return zoltest::renderTree(element);
     }
 };
 

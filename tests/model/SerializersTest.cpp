@@ -12,6 +12,7 @@
 #include "model/ModelFixture.hpp"
 #include "serialization/ZolClosedFamilySerializer.hpp"
 #include "serialization/ZolSerializerModule.hpp"
+#include "support/TreeRendering.hpp"
 #include "zolsolutions/model/properties/ZolAPIResponseProperties.hpp"
 #include "zolsolutions/model/properties/ZolAppIdentifiedProperties.hpp"
 #include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
@@ -57,7 +58,7 @@ class Serializers : public zoltest::ModelFixture {};
 TEST_F(Serializers, RenderedRecordsReadBackEqualSkippingTheCommonMembers) {
     for (const auto& record : valueRecords()) {
         SCOPED_TRACE(record->toString());
-        const std::string text = json().render(record->toJsonElement());
+        const std::string text = zoltest::renderTree(record->toJsonElement());
         const auto* registration = json().module().find(record->serialName());
         ASSERT_NE(registration, nullptr);
         const Record back = registration->deserialize(json().parse(text));
@@ -67,13 +68,13 @@ TEST_F(Serializers, RenderedRecordsReadBackEqualSkippingTheCommonMembers) {
 
 TEST_F(Serializers, ClosedFamilyWritesTypeFirstWithoutCommonMembersAndReadsBack) {
     EXPECT_EQ(
-        json().render(detail::writeClosedFamily(ZolErrorProperties("E42", "m"))),
+        zoltest::renderTree(detail::writeClosedFamily(ZolErrorProperties("E42", "m"))),
         R"({"type":"model.properties.ZolErrorProperties","errorCode":"E42","errorMessage":"m"})");
-    EXPECT_EQ(json().render(detail::writeClosedFamily(ZolDefaultProperties())),
+    EXPECT_EQ(zoltest::renderTree(detail::writeClosedFamily(ZolDefaultProperties())),
               R"({"type":"model.properties.ZolDefaultProperties"})");
     for (const auto& record : valueRecords()) {
         SCOPED_TRACE(record->toString());
-        const std::string text = json().render(detail::writeClosedFamily(*record));
+        const std::string text = zoltest::renderTree(detail::writeClosedFamily(*record));
         const Record back = detail::readPropertiesFromClosedFamilyJson(text);
         EXPECT_TRUE(*back == *record) << text;
     }
@@ -302,7 +303,7 @@ TEST_F(Serializers, AnUnregisteredTypeCannotBeWritten) {
 }
 
 TEST_F(Serializers, PolymorphicWritingPutsTheDiscriminatorFirst) {
-    EXPECT_EQ(json().render(json().writePolymorphic(ZolSDKResultProperties("ok"))),
+    EXPECT_EQ(zoltest::renderTree(json().writePolymorphic(ZolSDKResultProperties("ok"))),
               R"({"type":"model.properties.ZolSDKResultProperties","platform":"native_ios",)"
               R"("clientId":"client-7","personId":"person-9",)"
               R"("timestamp":"2024-05-06T07:08:09.010Z","result":"ok"})");
@@ -312,7 +313,7 @@ TEST_F(Serializers, TransformPutsCommonMembersFirstReplacesInPlaceAndDropsType) 
     const detail::ZolPropertiesBaseSerializer transformer(
         detail::recordSerializer<ZolSDKResultProperties>());
     const Json element = Json::parse(R"({"a":"1","type":"x","personId":"mine","b":["2"]})");
-    EXPECT_EQ(json().render(transformer.transformSerialize(element)),
+    EXPECT_EQ(zoltest::renderTree(transformer.transformSerialize(element)),
               R"({"platform":"native_ios","clientId":"client-7","personId":"mine",)"
               R"("timestamp":"2024-05-06T07:08:09.010Z","a":"1","b":["2"]})");
     EXPECT_THROW((void)transformer.transformSerialize(Json::array()), ZolSerializationError);
