@@ -70,7 +70,10 @@ void SessionWorker::run() noexcept {
                 }
             }
             backend_->perform();
-            host_.expire(SessionClock::now());
+            // The clock is read only while a host request waits on its deadline.
+            if (host_.nextDeadline()) {
+                host_.expire(SessionClock::now());
+            }
         } catch (...) {
             // Only running out of memory gets here. The task at hand is lost; the thread, and
             // with it every other task, lives on.
