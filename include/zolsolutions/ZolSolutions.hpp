@@ -1,7 +1,8 @@
 #pragma once
 // Everything a host needs: the tracker, the catalogue, the property records, the response and
-// toggle records, toJsonObject, and the failure reporter.
+// toggle records, toJsonObject, the failure reporter and the library's version.
 
+#include "zolsolutions/ZolVersion.hpp"
 #include "zolsolutions/httpApi/endpoint/ZolHttpResponse.hpp"
 #include "zolsolutions/model/enums/ZolEvent.hpp"
 #include "zolsolutions/model/enums/ZolEventType.hpp"

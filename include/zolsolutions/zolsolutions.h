@@ -30,7 +30,8 @@
  * That tells an optional member that is absent (NULL, no message) from a failure (NULL, a
  * message), and a false or 0 that is a value from one that reports a failure. The exceptions,
  * which leave the message alone so that a host may free what it holds before reading it:
- * ZolSolutions_free, the _release functions and ZolSolutions_lastError itself.
+ * ZolSolutions_free, the _release functions, ZolSolutions_lastError itself and
+ * ZolSolutions_version.
  */
 #ifndef ZOLSOLUTIONS_ZOLSOLUTIONS_H
 #define ZOLSOLUTIONS_ZOLSOLUTIONS_H
@@ -52,6 +53,13 @@ extern "C" {
 /* ---------------------------------------------------------------------------------------------
  * Texts and failures
  */
+
+/**
+ * The version of the library that was loaded, "MAJOR.MINOR.PATCH" (for example "0.1.0"): a static
+ * text, never NULL, not to be freed. Only a new MAJOR removes or changes a function or type of
+ * this interface; it is the number in the shared library's SONAME (libzolsolutions.so.MAJOR).
+ */
+ZOLSOLUTIONS_C_API const char* ZolSolutions_version(void);
 
 /** Frees a text that a function of this library returned. NULL does nothing. */
 ZOLSOLUTIONS_C_API void ZolSolutions_free(void* text);

@@ -20,6 +20,7 @@ REQUIRED_CXX = (
     "zolsolutions::platform::configureSharedSession(",
     "zolsolutions::platform::updateSharedSession(",
     "zolsolutions::toJsonObject(",
+    "zolsolutions::version(",
     "zolsolutions::lowerCamelCaseName",
     "vtable for zolsolutions::ZolErrorProperties",
     "typeinfo for zolsolutions::ZolJsonDecodingError",

@@ -1,4 +1,4 @@
-// `zol serve` serving another `zol` until interrupted, and the help texts.
+// `zol serve` serving another `zol` until interrupted, the help texts and the version.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "standin/StandIn.hpp"
 #include "tool/ToolExpectations.hpp"
 #include "tool/ToolProcess.hpp"
+#include "zolsolutions/ZolVersion.hpp"
 
 namespace {
 
@@ -76,7 +77,7 @@ struct HelpCase {
 
 TEST(HelpTest, EachHelpExitsZeroAndNamesEveryOptionOfItsCommand) {
     const std::vector<HelpCase> cases{
-        {{"--help"}, {"demo", "send", "crash", "serve"}},
+        {{"--help"}, {"demo", "send", "crash", "serve", "--version"}},
         {{"demo", "--help"}, {"--analytics", "--crash", "missing", "stdout is a terminal"}},
         {{"send", "--help"},
          {"--event", "--properties", "--session", "--platform", "--client", "--person",
@@ -94,6 +95,13 @@ TEST(HelpTest, EachHelpExitsZeroAndNamesEveryOptionOfItsCommand) {
             EXPECT_THAT(result.out, HasSubstr(mention));
         }
     }
+}
+
+TEST(HelpTest, VersionIsTheLibrarysOnOneLine) {
+    const auto result = zoltest::runTool({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "zol " + std::string(zolsolutions::version()) + "\n");
 }
 
 TEST(HelpTest, NoCommandOrAnUnknownOneFailsWithOneLine) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zol/Subcommand.hpp"
+#include "zolsolutions/ZolVersion.hpp"
 
 namespace {
 
@@ -33,8 +34,9 @@ std::string toolHelp() {
     }
     text +=
         "\n"
-        "`zol <command> --help` describes each. Exit status 2 means the command line was\n"
-        "refused (nothing was sent); credentials are never printed.\n";
+        "`zol <command> --help` describes each; `zol --version` prints the library's version.\n"
+        "Exit status 2 means the command line was refused (nothing was sent); credentials are\n"
+        "never printed.\n";
     return text;
 }
 
@@ -49,6 +51,10 @@ int run(const std::vector<std::string>& arguments, Console& console) {
     }
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
         console.out(toolHelp());
+        return kExitSuccess;
+    }
+    if (arguments[0] == "--version") {
+        console.out("zol " + std::string(zolsolutions::version()) + "\n");
         return kExitSuccess;
     }
     for (const Subcommand* command : subcommands()) {
