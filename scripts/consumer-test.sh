@@ -10,6 +10,7 @@ jobs="${ZOL_JOBS:-$(nproc)}"
 
 echo "=== consumer: install"
 cmake -S "$root" -B "$work/lib" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF \
+  -DZOL_BUILD_EXAMPLES=OFF \
   -DZOL_WARNINGS_AS_ERRORS=ON -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
 cmake --build "$work/lib" -j "$jobs" >/dev/null
 cmake --install "$work/lib" >/dev/null
@@ -26,7 +27,7 @@ cmake --build "$work/as" -j "$jobs" >/dev/null
 
 echo "=== consumer: find_package, without libcurl"
 cmake -S "$root" -B "$work/lib-nocurl" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WITH_CURL=OFF \
-  -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_WARNINGS_AS_ERRORS=ON \
+  -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF -DZOL_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_INSTALL_PREFIX="$work/prefix-nocurl" >/dev/null
 cmake --build "$work/lib-nocurl" -j "$jobs" >/dev/null
 cmake --install "$work/lib-nocurl" >/dev/null
