@@ -1301,8 +1301,8 @@ typedef void (*ZolSolutionsOnFinished)(void* context, bool sent);
  * process-wide). Sends nothing. Empty texts are accepted; the texts are copied.
  * \param sessionId The capture run's identifier.
  * \param platform The host's platform.
- * \param clientId The client (the kit's customer) the run belongs to.
- * \param personId The person whose document is captured.
+ * \param clientId The client's identifier, sent in every event's properties.
+ * \param personId The person's identifier, sent in every event's properties.
  * \return A new handle (give it back with ZolSolutionsZolTracker_release), or NULL on failure.
  */
 ZOLSOLUTIONS_C_API ZolSolutionsZolTracker*

@@ -10,7 +10,8 @@
 
 namespace zolsolutions {
 
-/// Reserving "type" keeps a class discriminator off the wire.
+/// Copies `map` into a JSON object but for an entry keyed "type": reserving "type" keeps a class
+/// discriminator off the wire.
 /// \param map The entries, in order.
 /// \return A JSON object with every entry of `map` except one keyed "type", in the map's order;
 /// values are taken as they are.

@@ -47,15 +47,15 @@ class ZOLSOLUTIONS_API ZolTracker {
     /// `platform` is no enumerator of ZolPlatform.
     /// \param sessionId The capture run's identifier.
     /// \param platform The host's platform.
-    /// \param clientId The client (the kit's customer) the run belongs to.
-    /// \param personId The person whose document is captured.
+    /// \param clientId The client's identifier, sent in every event's properties.
+    /// \param personId The person's identifier, sent in every event's properties.
     ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                std::string personId);
 
     /// Another handle to the same tracker. Declared so that there is no move: moving a handle
     /// copies it, and a handle moved from still reaches its tracker instead of holding nothing.
     ZolTracker(const ZolTracker&) = default;
-    /// Makes this a handle to the tracker of `other`; see the copy constructor.
+    /// Makes this a handle to the tracker of the one assigned; see the copy constructor.
     /// \return This handle.
     ZolTracker& operator=(const ZolTracker&) = default;
 

@@ -75,7 +75,8 @@ class ZOLSOLUTIONS_API ZolPropertiesBase {
 
     /// \return "model.properties.ZolErrorProperties" and the like.
     virtual std::string_view serialName() const noexcept = 0;
-    /// \return The printed form, "ZolErrorProperties(errorCode=E42, ..., requestBody=null)".
+    /// \return The printed form: "ZolErrorProperties(errorCode=E42, ..., requestBody=null)" for a
+    /// value record; ZolDefaultProperties prints its serial name and address.
     virtual std::string toString() const = 0;
     /// \param other Another record.
     /// \return Value records: same type and equal stored members. ZolDefaultProperties: the
