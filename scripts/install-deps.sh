@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev                          # loopback servers and the stand-in
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3                                     # the ctypes binding test
+  doxygen                                     # the API reference (the docs target)
   ca-certificates                             # the system's trusted authorities, for HTTPS
 )
 

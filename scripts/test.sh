@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, then runs the
-# README's demo as a new user would and checks its summary, builds the whole tree (benchmarks
-# included) as Release and runs its tests, builds the phone's configuration (clang with libc++,
-# `char` unsigned as on ARM, no libcurl) and runs what applies (the host transport, a C and a
-# Python host), runs the library's suites under AddressSanitizer+UBSan and under ThreadSanitizer,
-# builds the fuzzers and runs each briefly, and checks that consumer projects can use the library,
-# with and without libcurl. Every build here
-# turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user
-# gets.
+# README's demo as a new user would and checks its summary, builds the API reference (Doxygen's
+# warnings as errors), builds the whole tree (benchmarks and examples included) as Release and
+# runs its tests (the examples against the stand-in among them), builds the phone's configuration
+# (clang with libc++, `char` unsigned as on ARM, no libcurl) and runs what applies (the host
+# transport, a C and a Python host), runs the library's suites under AddressSanitizer+UBSan and
+# under ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that consumer
+# projects can use the library, with and without libcurl. Every build here turns warnings into
+# errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
 #   scripts/test.sh            everything, cheapest and most telling first
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain phone asan tsan fuzz consumer)
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo docs plain phone asan tsan fuzz
+#                              consumer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo plain phone asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo docs plain phone asan tsan fuzz consumer}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -73,6 +74,17 @@ run_demo() {
   echo "=== demo: $summary"
 }
 
+# The API reference of the public headers: Doxygen fails on any warning (an undocumented public
+# symbol or parameter, a broken reference). Configuring without tests, tools and examples keeps
+# it to seconds; nothing is compiled.
+run_docs() {
+  local dir="build/docs"
+  echo "=== docs: doxygen"
+  cmake -S . -B "$dir" -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF \
+    -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "$dir" --target docs
+}
+
 # The phone's build: clang with libc++ (the toolchain family of Android's NDK and Apple's), `char`
 # unsigned as on ARM, and no libcurl nor OpenSSL in the library: every request goes through the
 # host transport. What links into the tests and tools is built against libc++ too: GoogleTest from
@@ -112,6 +124,7 @@ for config in $configs; do
   echo "=== $config: starts at $((SECONDS - started)) s"
   case "$config" in
     demo) run_demo ;;
+    docs) run_docs ;;
     # At -O3, where gcc reports warnings it does not at -O2; the benchmarks are built too.
     plain) run_suite plain all -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
     phone) run_phone ;;

@@ -18,3 +18,7 @@
 #include "zolsolutions/util/ZolMapExtensions.hpp"
 #include "zolsolutions/visiblePublic/ZolFailureReporter.hpp"
 #include "zolsolutions/visiblePublic/ZolTracker.hpp"
+
+/// \namespace zolsolutions
+/// The library's C++ interface. A host builds a ZolTracker per capture run and reports events
+/// (ZolEvent, each with one of the property records) and crashes through it.

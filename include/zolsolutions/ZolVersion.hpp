@@ -8,9 +8,10 @@
 
 namespace zolsolutions {
 
-/// The library's version, "MAJOR.MINOR.PATCH" (for example "0.1.0"). A change of MAJOR is the
+/// The version of the library that was loaded.
+/// \return "MAJOR.MINOR.PATCH" (for example "0.1.0"), a static text. A change of MAJOR is the
 /// only one that may remove or change a function or type of the C interface; it is also the
-/// number in the shared library's SONAME (libzolsolutions.so.MAJOR). The text is static.
+/// number in the shared library's SONAME (libzolsolutions.so.MAJOR).
 ZOLSOLUTIONS_API std::string_view version() noexcept;
 
 }  // namespace zolsolutions

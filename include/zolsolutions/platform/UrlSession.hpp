@@ -15,6 +15,7 @@
 
 #include "zolsolutions/ZolExport.hpp"
 
+/// The process-wide URL session: the host's own HTTP stack as transport, routing, trust, limits.
 namespace zolsolutions::platform {
 
 /// One request handed to the host transport, exactly as the library built it. The strings are
@@ -23,10 +24,10 @@ namespace zolsolutions::platform {
 struct HostRequest {
     /// Names the request in a cancel notice; unique within the process.
     std::uint64_t id = 0;
-    std::string method;
-    std::string url;
-    std::vector<std::pair<std::string, std::string>> headers;  // in the order they were set
-    std::optional<std::string> body;                           // raw bytes; nullopt: no body set
+    std::string method;                                        ///< "GET", "POST"
+    std::string url;                                           ///< The whole URL, as text.
+    std::vector<std::pair<std::string, std::string>> headers;  ///< In the order they were set.
+    std::optional<std::string> body;                           ///< Raw bytes; nullopt: no body set.
     /// How long the library still waits for the answer: the request's deadline
     /// (`SessionConfiguration::requestDeadline` from when its task was resumed) minus the time
     /// already spent. The host's own time-outs may be shorter, never need be longer.
@@ -36,10 +37,10 @@ struct HostRequest {
 /// What the host transport answers: an HTTP answer (status, body, optionally headers), or a
 /// transport failure when `errorDescription` is set.
 struct HostResponse {
-    long statusCode = 200;
-    std::optional<std::string> body;              // raw bytes; nullopt = "no data"
-    std::optional<std::string> errorDescription;  // set: a transport error with this description
-    bool httpResponse = true;                     // false: a response that is not an HTTP response
+    long statusCode = 200;                        ///< The HTTP status.
+    std::optional<std::string> body;              ///< Raw bytes; nullopt: "no data".
+    std::optional<std::string> errorDescription;  ///< Set: a transport error with this text.
+    bool httpResponse = true;  ///< False: a response that is not an HTTP response.
     /// The answer's header fields, when the host's stack hands them over; informational.
     std::vector<std::pair<std::string, std::string>> headers{};
 };
@@ -84,6 +85,8 @@ using HostCancel = std::function<void(std::uint64_t requestId)>;
 using TransferObserver =
     std::function<void(const std::string& method, const std::string& url, long status)>;
 
+/// What the shared session works with. Each request takes the configuration current when its task
+/// is resumed.
 struct SessionConfiguration {
     /// "HOST:PORT:CONNECT_HOST:CONNECT_PORT" rules, as curl's --connect-to: a request for HOST:PORT
     /// is connected to CONNECT_HOST:CONNECT_PORT while the Host header and the TLS server name
@@ -120,6 +123,7 @@ struct SessionConfiguration {
 /// once per configuration, by its first HTTPS request: a change of the environment is taken up
 /// by the next configuration. Not from the destructor of a static object: the shared session may
 /// be gone by then.
+/// \param configuration The whole new configuration; what it leaves unset is unset.
 ZOLSOLUTIONS_API void configureSharedSession(SessionConfiguration configuration);
 
 /// Changes the shared session's configuration in place: `change` is handed the current one and
@@ -127,6 +131,7 @@ ZOLSOLUTIONS_API void configureSharedSession(SessionConfiguration configuration)
 /// round). Concurrent updates do not lose each other's changes. `change` runs under the
 /// session's lock: it must only edit the configuration. If it throws, nothing changes and the
 /// exception propagates.
+/// \param change Edits the configuration in place.
 ZOLSOLUTIONS_API void updateSharedSession(
     const std::function<void(SessionConfiguration& configuration)>& change);
 

@@ -20,12 +20,16 @@ class ZOLSOLUTIONS_API ZolSerializationError : public std::runtime_error {
 /// record's serial name.
 class ZOLSOLUTIONS_API ZolMissingFieldError : public ZolSerializationError {
   public:
+    /// \param missingFields The members that were missing, in the record's order.
+    /// \param serialName The serial name of the record that requires them.
     ZolMissingFieldError(std::vector<std::string> missingFields, std::string serialName)
         : ZolSerializationError(describe(missingFields, serialName)),
           missingFields_(std::move(missingFields)),
           serialName_(std::move(serialName)) {}
 
+    /// \return The members that were missing.
     const std::vector<std::string>& missingFields() const noexcept { return missingFields_; }
+    /// \return The serial name of the record that requires them.
     const std::string& serialName() const noexcept { return serialName_; }
 
   private:

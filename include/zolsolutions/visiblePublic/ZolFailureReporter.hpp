@@ -30,6 +30,7 @@ using ZolFailureReporter = std::function<void(std::string_view report)>;
 /// inside it): from then on nothing calls it, and what it uses may be freed. So it must not be
 /// called while holding a lock that a reporter takes, nor from the destructor of a static object
 /// (it reaches the shared URL session, which may be gone by then).
+/// \param reporter The new reporter; empty: the default.
 ZOLSOLUTIONS_API void setFailureReporter(ZolFailureReporter reporter);
 
 }  // namespace zolsolutions

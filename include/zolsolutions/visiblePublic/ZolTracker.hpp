@@ -45,17 +45,26 @@ class ZOLSOLUTIONS_API ZolTracker {
   public:
     /// Takes the texts as they are. Throws std::invalid_argument, before anything changes, when
     /// `platform` is no enumerator of ZolPlatform.
+    /// \param sessionId The capture run's identifier.
+    /// \param platform The host's platform.
+    /// \param clientId The client's identifier, sent in every event's properties.
+    /// \param personId The person's identifier, sent in every event's properties.
     ZolTracker(std::string sessionId, ZolPlatform platform, std::string clientId,
                std::string personId);
 
-    // Declared so that there is no move: moving a handle copies it, and a handle moved from
-    // still reaches its tracker instead of holding nothing.
+    /// Another handle to the same tracker. Declared so that there is no move: moving a handle
+    /// copies it, and a handle moved from still reaches its tracker instead of holding nothing.
     ZolTracker(const ZolTracker&) = default;
+    /// Makes this a handle to the tracker of the one assigned; see the copy constructor.
+    /// \return This handle.
     ZolTracker& operator=(const ZolTracker&) = default;
 
     /// Reports one analytics event ("track"), preceded by an "identify" call for START_SDK and
     /// FIRST_OPEN, when the remote analytics switch is on. A null `properties` is refused: the
     /// completion handler gets std::invalid_argument at once and nothing is sent.
+    /// \param event What happened.
+    /// \param properties The event's record; the operation shares it.
+    /// \param completionHandler Called exactly once, last; may be empty.
     void sendEvent(ZolEvent event, std::shared_ptr<const ZolPropertiesBase> properties,
                    std::function<void(std::exception_ptr)> completionHandler);
 
@@ -64,6 +73,9 @@ class ZOLSOLUTIONS_API ZolTracker {
     /// sending failed; it runs before the completion handler, while the tracker's lock is held.
     /// When the switch's document cannot be read, `onFinished` is not called and the completion
     /// handler receives that failure.
+    /// \param stackTrace The crash's stack trace, as text.
+    /// \param onFinished Whether the report was sent; may be empty.
+    /// \param completionHandler Called exactly once, last.
     void sendCrashlytics(std::string stackTrace, std::function<void(bool)> onFinished,
                          std::function<void(std::exception_ptr)> completionHandler);
 

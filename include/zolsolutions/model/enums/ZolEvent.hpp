@@ -6,7 +6,7 @@
 
 namespace zolsolutions {
 
-// The catalogue: every event a host can report, with the type it is always sent under.
+// The catalogue, one row per event: its name and the type it is always sent under.
 #define ZOL_EVENT_TABLE(X)                            \
     X(IDENTIFY, IDENTIFY)                             \
     X(START_SDK, USER_INTERACTION)                    \
@@ -51,14 +51,18 @@ namespace zolsolutions {
     X(SECURITY_ERROR, SDK_ERROR)                      \
     X(CRASH, CRASH)
 
+/// Every event a host can report (ZolTracker::sendEvent).
 ZOL_DECLARE_ENUMERATION(ZolEvent, ZOL_EVENT_TABLE);
 
-/// The wire name: the name in lower case ("sdk_result"), computed on every call.
+/// \param event An event.
+/// \return The wire name: the name in lower case ("sdk_result"), computed on every call.
 inline std::string eventName(ZolEvent event) {
     return lowerCaseName(event);
 }
 
-/// The type every envelope of this event carries (internal to the library, not host-facing).
+/// \param event An event.
+/// \return The type every envelope of this event carries (internal to the library, not
+/// host-facing).
 constexpr ZolEventType eventType(ZolEvent event) noexcept {
 #define ZOL_EVENT_TYPE_OF(enumerator, type) ZolEventType::type,
     constexpr ZolEventType types[] = {ZOL_EVENT_TABLE(ZOL_EVENT_TYPE_OF)};

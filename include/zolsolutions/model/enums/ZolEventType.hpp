@@ -5,7 +5,7 @@
 
 namespace zolsolutions {
 
-// How each report is categorised. The declaration order is not the order the events use.
+// The declaration order is not the order the events use.
 #define ZOL_EVENT_TYPE_TABLE(X) \
     X(USER_INTERACTION)         \
     X(API_CALL)                 \
@@ -16,9 +16,11 @@ namespace zolsolutions {
     X(DEVICE_INFO)              \
     X(CRASH)
 
+/// How each report is categorised.
 ZOL_DECLARE_ENUMERATION(ZolEventType, ZOL_EVENT_TYPE_TABLE);
 
-/// The wire name: the name in lower case ("sdk_step"), computed on every call.
+/// \param type An event type.
+/// \return The wire name: the name in lower case ("sdk_step"), computed on every call.
 inline std::string eventTypeName(ZolEventType type) {
     return lowerCaseName(type);
 }

@@ -5,7 +5,6 @@
 
 namespace zolsolutions {
 
-// The host platforms a tracker is constructed with.
 #define ZOL_PLATFORM_TABLE(X) \
     X(NATIVE_ANDROID)         \
     X(NATIVE_IOS)             \
@@ -14,9 +13,12 @@ namespace zolsolutions {
     X(REACT_NATIVE_ANDROID)   \
     X(REACT_NATIVE_IOS)
 
+/// The host platforms a tracker is constructed with.
 ZOL_DECLARE_ENUMERATION(ZolPlatform, ZOL_PLATFORM_TABLE);
 
-/// "react_native_ios" for REACT_NATIVE_IOS: the name in lower case, computed on every call.
+/// \param platform A platform.
+/// \return "react_native_ios" for REACT_NATIVE_IOS: the name in lower case, computed on every
+/// call.
 inline std::string platformName(ZolPlatform platform) {
     return lowerCaseName(platform);
 }

@@ -3,13 +3,13 @@
 
 namespace zolsolutions {
 
-/// Memory figures in megabytes, as texts the host formats; they travel as JSON strings.
-/// A value record: equality, hash and printed form cover the stored members only.
-/// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
-/// declare (constructors, accessors, copy).
+// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
+// declare (constructors, accessors, copy).
 #define ZOL_MEMBERS_OF_ZolMemoryInfoProperties(MEMBER, Record) \
     MEMBER(Record, Text, memoryUsedInMB)                       \
     MEMBER(Record, Text, freeMemoryInMB)
+/// Memory figures in megabytes, as texts the host formats; they travel as JSON strings.
+/// A value record: equality, hash and printed form cover the stored members only.
 ZOL_DECLARE_VALUE_RECORD(ZolMemoryInfoProperties);
 
 }  // namespace zolsolutions

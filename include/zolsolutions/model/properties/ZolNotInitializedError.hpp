@@ -12,12 +12,13 @@ namespace zolsolutions {
 /// comes from the newest tracker, so there is nothing to report until one exists.
 class ZOLSOLUTIONS_API ZolNotInitializedError : public std::logic_error {
   public:
+    /// \param field The identity member that was read.
     explicit ZolNotInitializedError(std::string field)
         : std::logic_error("The identity member '" + field +
                            "' has not been initialised: construct a ZolTracker first"),
           field_(std::move(field)) {}
 
-    /// "platform", "clientId" or "personId".
+    /// \return "platform", "clientId" or "personId".
     const std::string& field() const noexcept { return field_; }
 
   private:

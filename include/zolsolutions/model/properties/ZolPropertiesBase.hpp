@@ -54,30 +54,43 @@ class ZOLSOLUTIONS_API ZolPropertiesBase {
     virtual ~ZolPropertiesBase() = default;
     ZolPropertiesBase& operator=(const ZolPropertiesBase&) = delete;
 
+    /// \return The newest tracker's platform, as its wire name ("native_ios").
     std::string platform() const;
+    /// \return The newest tracker's client id.
     std::string clientId() const;
+    /// \return The newest tracker's person id.
     std::string personId() const;
-    /// The current time, "2024-05-06T07:08:09.010Z" (no fraction on a whole second).
+    /// \return The current time, "2024-05-06T07:08:09.010Z" (no fraction on a whole second).
     std::string timestamp() const;
 
+    /// \return The request's parameters in the host's order; nullopt when absent.
     const std::optional<ZolRequestParams>& requestParams() const noexcept { return requestParams_; }
+    /// \return The request's body; nullopt when absent, which differs from empty.
     const std::optional<std::string>& requestBody() const noexcept { return requestBody_; }
 
-    /// The object sent as an event's "properties": platform, clientId, personId and timestamp
-    /// (read once, together, now), then the record's own members in order; absent optional
-    /// members are left out.
+    /// \return The object sent as an event's "properties": platform, clientId, personId and
+    /// timestamp (read once, together, now), then the record's own members in order; absent
+    /// optional members are left out.
     nlohmann::ordered_json toJsonElement() const;
 
-    /// "model.properties.ZolErrorProperties" and the like.
+    /// \return "model.properties.ZolErrorProperties" and the like.
     virtual std::string_view serialName() const noexcept = 0;
+    /// \return The printed form: "ZolErrorProperties(errorCode=E42, ..., requestBody=null)" for a
+    /// value record; ZolDefaultProperties prints its serial name and address.
     virtual std::string toString() const = 0;
-    /// Value records: same type and equal stored members. ZolDefaultProperties: identity.
+    /// \param other Another record.
+    /// \return Value records: same type and equal stored members. ZolDefaultProperties: the
+    /// same object.
     virtual bool equals(const ZolPropertiesBase& other) const = 0;
+    /// \return A hash consistent with equals(), 32 bits.
     virtual std::int32_t hashCode() const = 0;
 
+    /// \return `a.equals(b)`.
     friend bool operator==(const ZolPropertiesBase& a, const ZolPropertiesBase& b) {
         return a.equals(b);
     }
+    /// Writes `record.toString()` to `out`.
+    /// \return `out`.
     friend std::ostream& operator<<(std::ostream& out, const ZolPropertiesBase& record) {
         return out << record.toString();
     }

@@ -3,12 +3,12 @@
 
 namespace zolsolutions {
 
-/// The kit's configuration, as the host formats it.
-/// A value record: equality, hash and printed form cover the stored members only.
-/// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
-/// declare (constructors, accessors, copy).
+// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
+// declare (constructors, accessors, copy).
 #define ZOL_MEMBERS_OF_ZolSDKConfigurationProperties(MEMBER, Record) \
     MEMBER(Record, Text, configuration)
+/// The kit's configuration, as the host formats it.
+/// A value record: equality, hash and printed form cover the stored members only.
 ZOL_DECLARE_VALUE_RECORD(ZolSDKConfigurationProperties);
 
 }  // namespace zolsolutions

@@ -3,11 +3,11 @@
 
 namespace zolsolutions {
 
+// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
+// declare (constructors, accessors, copy).
+#define ZOL_MEMBERS_OF_ZolSDKResultProperties(MEMBER, Record) MEMBER(Record, Text, result)
 /// The outcome of a capture run.
 /// A value record: equality, hash and printed form cover the stored members only.
-/// Its own members, in order, are the rows below; ZolValueRecord.hpp shows the class they
-/// declare (constructors, accessors, copy).
-#define ZOL_MEMBERS_OF_ZolSDKResultProperties(MEMBER, Record) MEMBER(Record, Text, result)
 ZOL_DECLARE_VALUE_RECORD(ZolSDKResultProperties);
 
 }  // namespace zolsolutions

@@ -46,25 +46,36 @@
 #define ZOL_VALUE_RECORD_TYPE_TextList std::vector<std::string>
 
 // clang-format off
-#define ZOL_VALUE_RECORD_PARAMETER(Record, kind, name) ZOL_VALUE_RECORD_TYPE(kind) name,
+// The comments inside the macros are the reference's documentation of the classes they declare;
+// Doxygen expands the macros and puts each record's names in place of the parameters.
+#define ZOL_VALUE_RECORD_PARAMETER(Record, kind, name) \
+    ZOL_VALUE_RECORD_TYPE(kind) name /**< The record's name. */,
 #define ZOL_VALUE_RECORD_ACCESSOR(Record, kind, name) \
+    /** \return The record's name, as stored. */ \
     const ZOL_VALUE_RECORD_TYPE(kind)& name() const noexcept { return name##_; }
 #define ZOL_VALUE_RECORD_FIELD(Record, kind, name) ZOL_VALUE_RECORD_TYPE(kind) name##_;
 
 #define ZOL_DECLARE_VALUE_RECORD(Record)                                                  \
     class ZOLSOLUTIONS_API Record final : public ZolPropertiesBase {                      \
       public:                                                                             \
+        /** The name the JSON configuration knows this record by. */                      \
         static constexpr std::string_view kSerialName = "model.properties." #Record;      \
                                                                                           \
+        /** Holds the given members. */                                                   \
         explicit Record(ZOL_MEMBERS_OF_##Record(ZOL_VALUE_RECORD_PARAMETER, Record)       \
-                        std::optional<ZolRequestParams> requestParams = std::nullopt,     \
-                        std::optional<std::string> requestBody = std::nullopt);           \
+                        std::optional<ZolRequestParams> requestParams /**< The request's  \
+                            parameters, in order; nullopt: absent. */ = std::nullopt,     \
+                        std::optional<std::string> requestBody /**< The request's body;   \
+                            nullopt: absent. */ = std::nullopt);                          \
                                                                                           \
         ZOL_MEMBERS_OF_##Record(ZOL_VALUE_RECORD_ACCESSOR, Record)                        \
                                                                                           \
+        /** \return A new record holding the given members. */                           \
         Record copy(ZOL_MEMBERS_OF_##Record(ZOL_VALUE_RECORD_PARAMETER, Record)           \
-                    std::optional<ZolRequestParams> requestParams,                        \
-                    std::optional<std::string> requestBody) const;                        \
+                    std::optional<ZolRequestParams> requestParams /**< The request's      \
+                        parameters, in order; nullopt: absent. */,                        \
+                    std::optional<std::string> requestBody /**< The request's body;       \
+                        nullopt: absent. */) const;                                       \
                                                                                           \
         std::string_view serialName() const noexcept override { return kSerialName; }     \
         std::string toString() const override;                                            \
