@@ -1,4 +1,5 @@
 #include "zolsolutions/model/properties/ZolDefaultProperties.hpp"
+#include "serialization/ZolSerializerAccess.hpp"
 
 #include <cstdio>
 #include <utility>
@@ -26,6 +27,10 @@ std::int32_t ZolDefaultProperties::hashCode() const {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
     return static_cast<std::int32_t>(
         static_cast<std::uint32_t>((address * 0x9E3779B97F4A7C15ull) >> 32));
+}
+
+const ZolSerializer& ZolDefaultProperties::serializer() {
+    return detail::ZolSerializerAccess::of<ZolDefaultProperties>();
 }
 
 }  // namespace zolsolutions

@@ -7,6 +7,7 @@
 #include "model/properties/ZolPropertiesBaseModule.hpp"
 #include "serialization/ZolCommonMembers.hpp"
 #include "serialization/ZolRecordSerializer.hpp"
+#include "serialization/ZolSerializerAccess.hpp"
 #include "serialization/ZolSerializerModule.hpp"
 #include "util/ZolClock.hpp"
 #include "util/ZolHash.hpp"
@@ -115,6 +116,10 @@ std::int32_t ZolPropertiesBase::hashWithOptionalMembers(std::int32_t ownMembersH
 std::string ZolPropertiesBase::printedOptionalMembers() const {
     return ", requestParams=" + detail::printedPairs(requestParams_) +
            ", requestBody=" + detail::printedText(requestBody_) + ")";
+}
+
+const ZolSerializer& ZolPropertiesBase::serializer() {
+    return detail::ZolSerializerAccess::closedFamily();
 }
 
 }  // namespace zolsolutions

@@ -2,6 +2,7 @@
 // equality and hash.
 #include <utility>
 
+#include "serialization/ZolSerializerAccess.hpp"
 #include "util/ZolHash.hpp"
 #include "util/ZolPrintedForm.hpp"
 #include "zolsolutions/model/properties/ZolPropertiesRecords.hpp"
@@ -70,6 +71,10 @@ std::int32_t memberHash(const std::vector<std::string>& list) {
         std::int32_t hash = 0;                                                              \
         ZOL_MEMBERS_OF_##Record(ZOL_HASHED_MEMBER, Record)                                  \
         return hashWithOptionalMembers(hash);                                               \
+    }                                                                                       \
+                                                                                            \
+    const ZolSerializer& Record::serializer() {                                             \
+        return detail::ZolSerializerAccess::of<Record>();                                   \
     }
 // clang-format on
 

@@ -25,6 +25,9 @@ class ZOLSOLUTIONS_API ZolDefaultProperties final : public ZolPropertiesBase {
                                   std::optional<std::string> requestBody = std::nullopt);
     ZolDefaultProperties(const ZolDefaultProperties&) = delete;
 
+    /// \return This record type's serializer: its own members (requestParams and requestBody
+    /// only), and back.
+    static const ZolSerializer& serializer();
     std::string_view serialName() const noexcept override { return kSerialName; }
     std::string toString() const override;
     bool equals(const ZolPropertiesBase& other) const override;

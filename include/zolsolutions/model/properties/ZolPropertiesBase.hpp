@@ -11,6 +11,7 @@
 
 #include "zolsolutions/ZolExport.hpp"
 #include "zolsolutions/model/properties/ZolNotInitializedError.hpp"
+#include "zolsolutions/serialization/ZolSerializer.hpp"
 
 namespace zolsolutions {
 
@@ -72,6 +73,10 @@ class ZOLSOLUTIONS_API ZolPropertiesBase {
     /// timestamp (read once, together, now), then the record's own members in order; absent
     /// optional members are left out.
     nlohmann::ordered_json toJsonElement() const;
+
+    /// \return The closed family's serializer, "model.properties.ZolPropertiesBase": any of the
+    /// ten records as {"type": its serial name, its own members...}, and back (ZolSerializer).
+    static const ZolSerializer& serializer();
 
     /// \return "model.properties.ZolErrorProperties" and the like.
     virtual std::string_view serialName() const noexcept = 0;

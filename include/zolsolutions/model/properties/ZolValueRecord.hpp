@@ -23,6 +23,8 @@
 //       Record copy(std::string a, std::vector<std::string> b,
 //                   std::optional<ZolRequestParams> requestParams,
 //                   std::optional<std::string> requestBody) const;
+//       /// This record type's serializer (ZolSerializer): its own members, and back.
+//       static const ZolSerializer& serializer();
 //       std::string_view serialName() const noexcept override;  // kSerialName
 //       std::string toString() const override;  // "Record(a=..., b=[x, y], requestParams=..."
 //       bool equals(const ZolPropertiesBase& other) const override;
@@ -77,6 +79,8 @@
                     std::optional<std::string> requestBody /**< The request's body;       \
                         nullopt: absent. */) const;                                       \
                                                                                           \
+        /** \return This record type's serializer: its own members, and back. */          \
+        static const ZolSerializer& serializer();                                         \
         std::string_view serialName() const noexcept override { return kSerialName; }     \
         std::string toString() const override;                                            \
         bool equals(const ZolPropertiesBase& other) const override;                       \
