@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev                          # loopback servers and the stand-in
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3                                     # the ctypes binding test
+  openjdk-17-jdk-headless junit5              # the Java API, its JNI glue and their JUnit tests
   ca-certificates                             # the system's trusted authorities, for HTTPS
 )
 

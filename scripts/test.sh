@@ -3,21 +3,22 @@
 # README's demo as a new user would and checks its summary, builds the whole tree (benchmarks
 # included) as Release and runs its tests, builds and runs the tests with clang and libc++ (with
 # `char` unsigned, as on ARM), builds the phone configuration without libcurl and runs what applies
-# (the host transport, a C and a Python host), runs the library's suites under
+# (the host transport, a C and a Python host), builds the Android configuration (no libcurl, the
+# Java API and its JNI glue) and runs its JUnit tests on the JVM, runs the library's suites under
 # AddressSanitizer+UBSan and under ThreadSanitizer, builds the fuzzers and runs each briefly, and
 # checks that consumer projects can use the library, with and without libcurl. Every build here
 # turns warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user
 # gets.
 #   scripts/test.sh            everything, cheapest and most telling first
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain libcxx nocurl asan tsan fuzz
-#                              consumer)
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo plain libcxx nocurl jvm asan tsan
+#                              fuzz consumer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo plain libcxx nocurl asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo plain libcxx nocurl jvm asan tsan fuzz consumer}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -64,6 +65,27 @@ run_nocurl() {
     return 1
   fi
   echo "=== nocurl: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
+}
+
+# Android's configuration on this JVM: the library without libcurl, the Java API and its JNI glue,
+# every request carried by HttpURLConnection. Only what the JUnit tests need is built.
+run_jvm() {
+  local dir="build/jvm"
+  echo "=== jvm: configure and build"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
+    -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON >/dev/null
+  cmake --build "$dir" -j "$jobs" --target zolsolutions_jni zolsolutions_java zolsolutions_java_tests \
+    zol_test_standin
+  local glue needed
+  glue="$dir/bindings/java/libzolsolutions_jni.so"
+  needed="$(readelf -d "$glue" | grep NEEDED || true)"
+  if grep -Eq 'libcurl|libssl|libcrypto|libjvm' <<<"$needed"; then
+    echo "$needed" >&2
+    echo "=== jvm: FAILED: $glue needs libcurl, OpenSSL or libjvm" >&2
+    return 1
+  fi
+  echo "=== jvm: test"
+  (cd "$dir" && ctest --output-on-failure --timeout 300 -R '^java_')
 }
 
 # The README's main command as a new user runs it: its exit status, the crash report's outcome
@@ -117,6 +139,7 @@ for config in $configs; do
     plain) run_suite plain all -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
     libcxx) run_libcxx ;;
     nocurl) run_nocurl ;;
+    jvm) run_jvm ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_suite asan library -DZOL_SANITIZE=address ;;

@@ -1,5 +1,9 @@
 #include "JniVm.hpp"
 
+#include <pthread.h>
+
+#include <cstdio>
+
 namespace zolsolutions::jni {
 
 namespace {
@@ -45,7 +49,14 @@ JNIEnv* currentEnv() noexcept {
         return nullptr;
     }
     thread_local AttachedThread thisThread;
-    JavaVMAttachArgs arguments{JNI_VERSION_1_6, const_cast<char*>("zolsolutions"), nullptr};
+    // Java sees the thread under its own name (the session's worker is "zol-session").
+    char name[32] = "zolsolutions";
+#if !defined(__ANDROID__) || __ANDROID_API__ >= 26
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {
+        std::snprintf(name, sizeof name, "zolsolutions");
+    }
+#endif
+    JavaVMAttachArgs arguments{JNI_VERSION_1_6, name, nullptr};
     if (theVm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
         return nullptr;
     }

@@ -6,7 +6,7 @@ package com.zolsolutions;
  */
 public interface ZolHostTransport {
     /**
-     * Takes one request on the library's thread ("zolsolutions"): hand it to the HTTP stack and
+     * Takes one request on the library's thread ("zol-session"): hand it to the HTTP stack and
      * return at once, every other request waits meanwhile. Answer it later, exactly once, from
      * any thread ({@link ZolHostRequest#complete} or {@link ZolHostRequest#fail}). A request
      * that throws out of here is failed with the exception's text, and the exception reported.

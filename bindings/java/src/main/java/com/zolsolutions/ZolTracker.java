@@ -16,7 +16,7 @@ import java.util.concurrent.atomic.AtomicInteger;
  *
  * <p>Threads: each completion is called exactly once, last. It runs on the calling thread before
  * the call returns when nothing had to wait; otherwise on the library's thread, named
- * "zolsolutions" (after an HTTP answer), or on the thread that ended the tracker's previous
+ * "zol-session" (after an HTTP answer), or on the thread that ended the tracker's previous
  * operation. On Android that is never the main thread unless the call came from it: post to a
  * {@code Handler} to touch the UI. A callback must return quickly and must not wait for another
  * operation of the same tracker. What it throws is reported through the failure reporter.

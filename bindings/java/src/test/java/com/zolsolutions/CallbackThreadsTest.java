@@ -44,10 +44,10 @@ class CallbackThreadsTest {
         } finally {
             answerer.shutdown();
         }
-        assertEquals(Arrays.asList("zolsolutions", "zolsolutions"), outcomes.completionThreads);
-        assertEquals(Collections.singletonList("zolsolutions"), outcomes.finishedThreads);
+        assertEquals(Arrays.asList("zol-session", "zol-session"), outcomes.completionThreads);
+        assertEquals(Collections.singletonList("zol-session"), outcomes.finishedThreads);
         synchronized (transport) {
-            assertEquals(Collections.nCopies(transport.sendThreads.size(), "zolsolutions"), transport.sendThreads);
+            assertEquals(Collections.nCopies(transport.sendThreads.size(), "zol-session"), transport.sendThreads);
         }
     }
 
