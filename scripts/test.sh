@@ -68,11 +68,14 @@ run_nocurl() {
 }
 
 # Android's configuration on this JVM: the library without libcurl, the Java API and its JNI glue,
-# every request carried by HttpURLConnection. Only what the JUnit tests need is built.
+# every request carried by HttpURLConnection. Only what the JUnit tests need is built, unoptimised
+# and without debug information (what they check does not depend on either; the other
+# configurations build the library optimised), to keep this configuration cheap.
 run_jvm() {
   local dir="build/jvm"
   echo "=== jvm: configure and build"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 \
+    -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DZOL_WARNINGS_AS_ERRORS=ON \
     -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON >/dev/null
   cmake --build "$dir" -j "$jobs" --target zolsolutions_jni zolsolutions_java zolsolutions_java_tests \
     zol_test_standin

@@ -76,6 +76,9 @@ JNIEXPORT void JNICALL Java_com_zolsolutions_ZolNative_trackerRelease(JNIEnv*, j
 JNIEXPORT jboolean JNICALL Java_com_zolsolutions_ZolNative_trackerSendEvent(
     JNIEnv* env, jclass, jlong handle, jint event, jlong record, jobject call) {
     auto pending = std::make_unique<PendingCall>(PendingCall{GlobalRef(env, call)});
+    if (!pending->call) {
+        return JNI_FALSE;  // the VM is out of references; its exception is pending
+    }
     const bool accepted = ZolSolutionsZolTracker_sendEventEvent_properties_completionHandler(
         tracker(handle), event, reinterpret_cast<const ZolSolutionsZolPropertiesBase*>(record),
         completed, pending.get());

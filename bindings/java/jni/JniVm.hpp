@@ -20,7 +20,8 @@ bool vmUsable() noexcept;
 
 /// The current thread's environment, attaching a library thread (under its own name, such as
 /// "zol-session"; a daemon, so that it never keeps the JVM from exiting) on its first call; it is
-/// detached when the thread ends. Null when the VM is shutting down or the thread cannot be attached.
+/// detached when the thread ends. Null when the VM is shutting down or the thread cannot be
+/// attached.
 JNIEnv* currentEnv() noexcept;
 
 /// Global references the glue holds right now; a test reads it to see none leak.

@@ -85,6 +85,11 @@ public final class HttpUrlConnectionTransport implements ZolHostTransport, AutoC
         }
     }
 
+    /** Requests queued or being carried right now. */
+    int requestsUnderWay() {
+        return pool.getActiveCount() + pool.getQueue().size();
+    }
+
     private void carry(ZolHostRequest request) {
         long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(Math.max(request.getTimeLeftMillis(), 1));
         HttpURLConnection connection = null;

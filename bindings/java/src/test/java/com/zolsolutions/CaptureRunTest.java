@@ -1,7 +1,6 @@
 package com.zolsolutions;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -112,7 +111,7 @@ class CaptureRunTest {
             assertEquals(new String(body == null ? new byte[0] : body, StandardCharsets.UTF_8), actual.get("body"), where);
             assertEquals(handed.getMethod().equals("POST"), body != null, where);
             assertTrue(handed.getTimeLeftMillis() > 0, where);
-            assertNotEquals("main", transport.sendThreads.get(i), where);
+            assertEquals("zol-session", transport.sendThreads.get(i), where);
         }
     }
 

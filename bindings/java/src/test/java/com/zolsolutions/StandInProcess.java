@@ -53,6 +53,17 @@ final class StandInProcess implements AutoCloseable {
         socketFactory = new RoutingSocketFactory(trusting((String) address.get("caFile")), routes);
     }
 
+    /** The JVM's own TLS, over connections that all reach 127.0.0.1:{@code port}. */
+    static SSLSocketFactory routingEverythingTo(int port) throws Exception {
+        InetSocketAddress target = new InetSocketAddress(InetAddress.getLoopbackAddress(), port);
+        Map<String, InetSocketAddress> routes = new HashMap<>();
+        routes.put("firestore.googleapis.com:443", target);
+        routes.put("zolsolutions.dataplane.rudderstack.com:443", target);
+        SSLContext context = SSLContext.getInstance("TLS");
+        context.init(null, null, null);
+        return new RoutingSocketFactory(context.getSocketFactory(), routes);
+    }
+
     SSLSocketFactory socketFactory() {
         return socketFactory;
     }
