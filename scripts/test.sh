@@ -36,7 +36,7 @@ run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
     all)
       cmake --build "$dir" -j "$jobs"
       echo "=== $name: test"
-      (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
+      (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" ${ctest_exclude:+-E "$ctest_exclude"})
       ;;
     library)
       cmake --build "$dir" -j "$jobs" --target "${sanitized_targets[@]}"
@@ -49,7 +49,7 @@ run_suite() {  # name, "all", "library" or "build", extra cmake arguments...
 # A phone's build: no libcurl, no OpenSSL in the library; every request goes through the host
 # transport. The shared library must not even ask for them.
 run_nocurl() {
-  run_suite nocurl all -DZOL_WITH_CURL=OFF
+  ctest_exclude='^java_' run_suite nocurl all -DZOL_WITH_CURL=OFF
   local library needed
   library="$(find build/nocurl/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
   needed="$(readelf -d "$library" | grep NEEDED || true)"
@@ -68,19 +68,22 @@ run_nocurl() {
 }
 
 # Android's configuration on this JVM: the library without libcurl, the Java API and its JNI glue,
-# every request carried by HttpURLConnection. Only what the JUnit tests need is built, unoptimised
-# and without debug information (what they check does not depend on either; the other
-# configurations build the library optimised), to keep this configuration cheap.
+# every request carried by HttpURLConnection. It shares the nocurl configuration's build (same
+# options), so that after nocurl only the jar and the glue are built; alone, it builds only what
+# its JUnit tests need. nocurl leaves the Java tests to it.
 run_jvm() {
-  local dir="build/jvm"
+  local dir="build/nocurl"
   echo "=== jvm: configure and build"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 \
-    -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DZOL_WARNINGS_AS_ERRORS=ON \
-    -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
+    -DZOL_WITH_CURL=OFF >/dev/null
   cmake --build "$dir" -j "$jobs" --target zolsolutions_jni zolsolutions_java zolsolutions_java_tests \
     zol_test_standin
   local glue needed
   glue="$dir/bindings/java/libzolsolutions_jni.so"
+  if [[ ! -f $glue ]]; then
+    echo "=== jvm: FAILED: no JDK found, the Java API was not built" >&2
+    return 1
+  fi
   needed="$(readelf -d "$glue" | grep NEEDED || true)"
   if grep -Eq 'libcurl|libssl|libcrypto|libjvm' <<<"$needed"; then
     echo "$needed" >&2

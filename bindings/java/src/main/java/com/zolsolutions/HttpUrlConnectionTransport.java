@@ -102,6 +102,8 @@ public final class HttpUrlConnectionTransport implements ZolHostTransport, AutoC
             byte[] body = request.getBody();
             if (body != null) {
                 connection.setDoOutput(true);
+                // Streamed with its length: sent as is, and never silently sent again, which
+                // HttpURLConnection does with a buffered POST whose kept-alive connection dropped.
                 connection.setFixedLengthStreamingMode(body.length);
                 try (OutputStream out = connection.getOutputStream()) {
                     out.write(body);
