@@ -55,13 +55,18 @@ final class StandInProcess implements AutoCloseable {
 
     /** The JVM's own TLS, over connections that all reach 127.0.0.1:{@code port}. */
     static SSLSocketFactory routingEverythingTo(int port) throws Exception {
+        SSLContext context = SSLContext.getInstance("TLS");
+        context.init(null, null, null);
+        return routingEverythingTo(port, context.getSocketFactory());
+    }
+
+    /** {@code tls} over connections that all reach 127.0.0.1:{@code port}. */
+    static SSLSocketFactory routingEverythingTo(int port, SSLSocketFactory tls) {
         InetSocketAddress target = new InetSocketAddress(InetAddress.getLoopbackAddress(), port);
         Map<String, InetSocketAddress> routes = new HashMap<>();
         routes.put("firestore.googleapis.com:443", target);
         routes.put("zolsolutions.dataplane.rudderstack.com:443", target);
-        SSLContext context = SSLContext.getInstance("TLS");
-        context.init(null, null, null);
-        return new RoutingSocketFactory(context.getSocketFactory(), routes);
+        return new RoutingSocketFactory(tls, routes);
     }
 
     SSLSocketFactory socketFactory() {
