@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3                                     # the ctypes binding test
   doxygen                                     # the API reference (the docs target)
+  openjdk-17-jdk-headless junit5              # the Java API, its JNI glue and their JUnit tests
   ca-certificates                             # the system's trusted authorities, for HTTPS
 )
 

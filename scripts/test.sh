@@ -3,11 +3,12 @@
 # README's demo as a new user would and checks its summary, builds the API reference (Doxygen's
 # warnings as errors), builds the whole tree (benchmarks and examples included) as Release and
 # runs its tests (the examples against the stand-in among them), builds the phone's configuration
-# (clang with libc++, `char` unsigned as on ARM, no libcurl) and runs what applies (the host
-# transport, a C and a Python host), runs the library's suites under AddressSanitizer+UBSan and
-# under ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that consumer
-# projects can use the library, with and without libcurl. Every build here turns warnings into
-# errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
+# (clang with libc++, `char` unsigned as on ARM, no libcurl, the Java API and its JNI glue) and runs
+# what applies (the host transport, a C and a Python host, the JUnit tests on the JVM through
+# HttpURLConnection), runs the library's suites under AddressSanitizer+UBSan and under
+# ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that consumer projects can
+# use the library, with and without libcurl. Every build here turns warnings into errors
+# (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
 #   scripts/test.sh            everything, cheapest and most telling first
 #   ZOL_TEST_CONFIGS="plain"   only some configurations (demo docs plain phone asan tsan fuzz
 #                              consumer)
@@ -113,6 +114,19 @@ run_phone() {
     return 1
   fi
   echo "=== phone: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
+  # Android's: the Java API's glue, on the C interface alone; the JVM is the process's own.
+  local glue="build/phone/bindings/java/libzolsolutions_jni.so"
+  if [[ ! -f $glue ]]; then
+    echo "=== phone: FAILED: no JDK found, the Java API was not built" >&2
+    return 1
+  fi
+  needed="$(readelf -d "$glue" | grep NEEDED || true)"
+  if grep -Eq 'libcurl|libssl|libcrypto|libjvm' <<<"$needed"; then
+    echo "$needed" >&2
+    echo "=== phone: FAILED: $glue needs libcurl, OpenSSL or libjvm" >&2
+    return 1
+  fi
+  echo "=== phone: $(basename "$glue") needs neither libcurl, OpenSSL nor libjvm"
 }
 
 # The sanitizers find the same faults in unoptimized code, and instrumented optimization costs
