@@ -17,7 +17,8 @@ import sys
 HEADLINE = ("render_track_ns", "render_ratio_vs_literal", "send_ratio_vs_raw_curl",
             "cpu_ratio_vs_raw_curl", "queue_100k_peak_rss_mib", "idle_wakeups_per_min",
             "lib_size_stripped_kib", "lib_size_gzip_kib", "lib_size_nocurl_stripped_kib",
-            "lib_size_nocurl_gzip_kib", "native_payload_curl_kib", "native_payload_host_kib",
+            "lib_size_nocurl_gzip_kib", "lib_size_arm64_stripped_kib", "lib_size_arm64_gzip_kib",
+            "native_payload_curl_kib", "native_payload_host_kib",
             "host_transport_cpu_us_per_event", "host_transport_ratio_vs_render",
             "caller_held_us_p50", "caller_held_us_p99")
 # Lines of the programs that run on their own; their figures are taken as they are printed.
@@ -147,6 +148,8 @@ def main(directory):
             ("lib_size_gzip_kib", "<= 96", lambda v: v <= 96),
             ("lib_size_nocurl_stripped_kib", "<= 192", lambda v: v <= 192),
             ("lib_size_nocurl_gzip_kib", "<= 80", lambda v: v <= 80),
+            ("lib_size_arm64_stripped_kib", "<= 192", lambda v: v <= 192),
+            ("lib_size_arm64_gzip_kib", "<= 80", lambda v: v <= 80),
             ("host_transport_ratio_vs_render", "<= 4", lambda v: v <= 4),
             ("caller_held_us_p99", "<= 10", lambda v: v <= 10)):
         if name in own:

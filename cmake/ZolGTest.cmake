@@ -1,9 +1,16 @@
 # GoogleTest and GoogleMock for the test suite, as GTest::gtest, GTest::gmock and GTest::gtest_main.
 #
 # By default the installed libraries (libgtest-dev, libgmock-dev), which Debian compiles against
-# libstdc++. A build against another C++ standard library (clang's libc++) sets
-# ZOL_GTEST_FROM_SOURCE and compiles them here from the sources of Debian's googletest package.
-option(ZOL_GTEST_FROM_SOURCE "Build GoogleTest and GoogleMock from ZOL_GTEST_SOURCE_DIR" OFF)
+# libstdc++ for the build machine. A build against another C++ standard library (clang's libc++)
+# or for another machine (a cross build) sets ZOL_GTEST_FROM_SOURCE and compiles them here from the
+# sources of Debian's googletest package; a cross build does so by default.
+if(CMAKE_CROSSCOMPILING)
+  set(zol_gtest_from_source_default ON)
+else()
+  set(zol_gtest_from_source_default OFF)
+endif()
+option(ZOL_GTEST_FROM_SOURCE "Build GoogleTest and GoogleMock from ZOL_GTEST_SOURCE_DIR"
+  ${zol_gtest_from_source_default})
 set(ZOL_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources (Debian: googletest)")
 
 if(ZOL_GTEST_FROM_SOURCE)

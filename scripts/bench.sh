@@ -62,7 +62,7 @@ echo "=== bench: hostile switch documents (reading) and a hostile document datab
 "$dir/bench/zol_bench_toggle_document" | tee "$results/toggle-document.txt"
 "$dir/bench/zol_bench_hostile" | tee "$results/hostile.txt"
 
-echo "=== bench: footprint of libzolsolutions.so (MinSizeRel, with and without libcurl) and the native payload"
+echo "=== bench: footprint of libzolsolutions.so (MinSizeRel, with and without libcurl, and for aarch64) and the native payload"
 bash scripts/footprint.sh | tee "$results/footprint.txt"
 
 status=0

@@ -4,11 +4,15 @@
 # libcurl (-DZOL_WITH_CURL=OFF) in build/footprint-nocurl, strips copies and prints, last, their
 # sizes and the sizes of those copies compressed with gzip -9, and the native payload each ships:
 # the libcurl build with libcurl and every library it loads but the C and C++ runtimes, each
-# stripped; the build without libcurl alone. In KiB.
+# stripped; the build without libcurl alone. In KiB. Then the same without libcurl for ARM64, where
+# phones run: cross-compiled for aarch64 (cmake/toolchains/aarch64-linux-gnu.cmake) in
+# build/footprint-arm64, stripped with the cross toolchain's strip.
 #   ZOL_JOBS=N                 parallel build jobs (default: nproc)
 #   ZOL_FOOTPRINT_DIR=DIR      build directory (default: build/footprint)
 #   ZOL_FOOTPRINT_NOCURL_DIR=DIR  build directory without libcurl (default: that one + -nocurl)
-#   extra arguments            passed to the configure step (say -DCMAKE_CXX_COMPILER=clang++)
+#   ZOL_FOOTPRINT_ARM64_DIR=DIR   build directory for aarch64 (default: that one + -arm64)
+#   extra arguments            passed to the configure step of the native builds (say
+#                              -DCMAKE_CXX_COMPILER=clang++)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -16,6 +20,7 @@ cd "$root"
 dir="${ZOL_FOOTPRINT_DIR:-build/footprint}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 nocurl_dir="${ZOL_FOOTPRINT_NOCURL_DIR:-$dir-nocurl}"
+arm64_dir="${ZOL_FOOTPRINT_ARM64_DIR:-$dir-arm64}"
 
 # Builds libzolsolutions.so in MinSizeRel in $1 with the configure arguments that follow, and
 # prints the path of the built library.
@@ -34,9 +39,9 @@ build_library() {
   echo "$built"
 }
 
-# Strips a copy of $1 into $2 and prints the copy's size in bytes.
+# Strips a copy of $1 into $2 and prints the copy's size in bytes; $3 names another strip.
 stripped_size() {
-  strip --strip-all -o "$2" "$1"
+  "${3:-strip}" --strip-all -o "$2" "$1"
   stat -c %s "$2"
 }
 
@@ -54,6 +59,14 @@ library_nocurl="$(build_library "$nocurl_dir" "$@" -DZOL_WITH_CURL=OFF)"
 stripped_nocurl="$nocurl_dir/libzolsolutions.stripped.so"
 nocurl_bytes="$(stripped_size "$library_nocurl" "$stripped_nocurl")"
 nocurl_gzip_bytes="$(gzip -9 -c "$stripped_nocurl" | wc -c)"
+
+# The same for ARM64, where phones run.
+echo "=== footprint: configure and build for aarch64 without libcurl (MinSizeRel)"
+library_arm64="$(build_library "$arm64_dir" \
+  --toolchain "$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DZOL_WITH_CURL=OFF)"
+stripped_arm64="$arm64_dir/libzolsolutions.stripped.so"
+arm64_bytes="$(stripped_size "$library_arm64" "$stripped_arm64" aarch64-linux-gnu-strip)"
+arm64_gzip_bytes="$(gzip -9 -c "$stripped_arm64" | wc -c)"
 
 # What the libcurl build brings along: every library it loads but the C and C++ runtimes, which
 # any host already has, each stripped as an app would ship it.
@@ -76,5 +89,7 @@ echo "lib_size_stripped_kib $(kib "$stripped_bytes") KiB"
 echo "lib_size_gzip_kib $(kib "$gzip_bytes") KiB"
 echo "lib_size_nocurl_stripped_kib $(kib "$nocurl_bytes") KiB"
 echo "lib_size_nocurl_gzip_kib $(kib "$nocurl_gzip_bytes") KiB"
+echo "lib_size_arm64_stripped_kib $(kib "$arm64_bytes") KiB"
+echo "lib_size_arm64_gzip_kib $(kib "$arm64_gzip_bytes") KiB"
 echo "native_payload_curl_kib $(kib "$payload_bytes") KiB"
 echo "native_payload_host_kib $(kib "$nocurl_bytes") KiB"

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev clang-format      # fuzzers (libFuzzer) and formatting
   libc++-14-dev libc++abi-14-dev              # the clang + libc++ build (mobile toolchains' family)
+  g++-aarch64-linux-gnu qemu-user-static      # the ARM64 cross build and its tests under emulation
   libcurl4-openssl-dev libssl-dev             # the transport
   nlohmann-json3-dev                          # the JSON facility
   libcpp-httplib-dev                          # loopback servers and the stand-in

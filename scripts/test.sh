@@ -6,19 +6,20 @@
 # (clang with libc++, `char` unsigned as on ARM, no libcurl, the Java API and its JNI glue) and runs
 # what applies (the host transport, a C and a Python host, the JUnit tests on the JVM through
 # HttpURLConnection), runs the library's suites under AddressSanitizer+UBSan and under
-# ThreadSanitizer, builds the fuzzers and runs each briefly, and checks that consumer projects can
-# use the library, with and without libcurl. Every build here turns warnings into errors
+# ThreadSanitizer, builds the fuzzers and runs each briefly, checks that consumer projects can use
+# the library, with and without libcurl, and cross-builds the phone's library for ARM64 (aarch64)
+# and runs its suites under qemu. Every build here turns warnings into errors
 # (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
 #   scripts/test.sh            everything, cheapest and most telling first
 #   ZOL_TEST_CONFIGS="plain"   only some configurations (demo docs plain phone asan tsan fuzz
-#                              consumer)
+#                              consumer arm64)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo docs plain phone asan tsan fuzz consumer}"
+configs="${ZOL_TEST_CONFIGS:-demo docs plain phone asan tsan fuzz consumer arm64}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -133,6 +134,35 @@ run_phone() {
 # four to five times the compile time; line tables are all their reports need.
 sanitizer_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 
+# Where phones run: the build without libcurl cross-compiled for aarch64 with Debian's cross
+# toolchain (cmake/toolchains/aarch64-linux-gnu.cmake), its suites run under qemu: runtime,
+# records and serialization, endpoint, the session with the host transport, the tracker, the C
+# interface and a C host. The tests that start an HTTPS server (no OpenSSL for the target) or a
+# Python host are not built there. MinSizeRel, as shipped, but without link-time optimisation:
+# the test programs would each be linked by LTO. No debug information: the quickest compile.
+arm64_targets=(test_runtime test_util test_model test_endpoint test_platform test_tracker test_cabi
+  cabi_host_transport)
+run_arm64() {
+  local dir="build/arm64"
+  echo "=== arm64: configure and build (aarch64, MinSizeRel without LTO)"
+  cmake -S . -B "$dir" --toolchain "$root/cmake/toolchains/aarch64-linux-gnu.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DZOL_SIZE_IPO=OFF -DZOL_WITH_CURL=OFF \
+    -DZOL_BUILD_EXAMPLES=OFF -DZOL_BUILD_JAVA=OFF -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "$dir" -j "$jobs" --target "${arm64_targets[@]}"
+  local library header needed
+  library="$(find "$dir/src" -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
+  header="$(readelf -h "$library")"
+  needed="$(readelf -d "$library" | grep NEEDED || true)"
+  if ! grep -Eq 'Machine: +AArch64' <<<"$header" || grep -Eq 'libcurl|libssl|libcrypto' <<<"$needed"; then
+    echo "$header" "$needed" >&2
+    echo "=== arm64: FAILED: $library is not an AArch64 library free of libcurl and OpenSSL" >&2
+    return 1
+  fi
+  echo "=== arm64: $(basename "$library") is AArch64 and needs neither libcurl nor OpenSSL"
+  echo "=== arm64: test (under qemu)"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
 started=$SECONDS
 for config in $configs; do
   echo "=== $config: starts at $((SECONDS - started)) s"
@@ -150,6 +180,7 @@ for config in $configs; do
         run_suite tsan library -DZOL_SANITIZE=thread "${sanitizer_build[@]}" ;;
     fuzz) bash scripts/fuzz.sh "${ZOL_FUZZ_SECONDS:-5}" ;;
     consumer) bash scripts/consumer-test.sh ;;
+    arm64) run_arm64 ;;
     *) echo "unknown configuration: $config" >&2; exit 2 ;;
   esac
 done

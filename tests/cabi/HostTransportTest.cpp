@@ -193,6 +193,11 @@ void sendOneEvent() {
     EXPECT_EQ(probe.error(), std::nullopt);
 }
 
+/// A build without the stand-in (a cross build: no OpenSSL for the target) names none.
+bool standInBuilt() {
+    return std::string(ZOL_TEST_STANDIN).size() > 0;
+}
+
 class CHostTransport : public ::testing::Test {
   protected:
     void TearDown() override {
@@ -203,6 +208,9 @@ class CHostTransport : public ::testing::Test {
 };
 
 TEST_F(CHostTransport, ConfiguringTheNetworkAfterwardsKeepsTheTransport) {
+    if (!standInBuilt()) {
+        GTEST_SKIP() << "this build has no stand-in";
+    }
     StandInProcess services;
     CHost host(true);
     host.install();
@@ -217,6 +225,9 @@ TEST_F(CHostTransport, InstallingATransportKeepsTheNetworkConfiguration) {
 #if !ZOL_WITH_CURL
     GTEST_SKIP() << "without libcurl no request reaches the network";
 #endif
+    if (!standInBuilt()) {
+        GTEST_SKIP() << "this build has no stand-in";
+    }
     StandInProcess services;
     ASSERT_TRUE(services.configureSession()) << ZolSolutions_lastError();
     CHost host(true);
