@@ -10,8 +10,9 @@
 #     that several partitions use;
 #   - relative relocations packed (DT_RELR) where the linker offers it: the tables of names and
 #     the vtables otherwise need 24 bytes of relocation per pointer. The loader must know DT_RELR
-#     (glibc 2.36, Android 9); the library then names that need (GLIBC_ABI_DT_RELR), so an older
-#     loader refuses it plainly instead of misloading it;
+#     (glibc 2.36; on Android, bionic reads the standard tags from API level 30 only, so an app
+#     whose minimum is lower gets unpacked relocations); glibc's loader is told of that need
+#     (GLIBC_ABI_DT_RELR), so an older one refuses the library plainly instead of misloading it;
 #   - calls to other libraries through the GOT instead of the PLT (-fno-plt): no PLT stubs, and
 #     the imports are bound when the library is loaded;
 #   - no page alignment between the read-only and the executable segments
@@ -93,7 +94,9 @@ endfunction()
 if(zol_size_gnu_like AND zol_size_config_built)
   check_cxx_compiler_flag(-fno-plt ZOL_COMPILER_NO_PLT)
   check_cxx_compiler_flag(-Oz ZOL_COMPILER_OZ)
-  zol_size_check_linker_flag("LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Android" OR ANDROID_PLATFORM_LEVEL GREATER_EQUAL 30)
+    zol_size_check_linker_flag("LINKER:-z,pack-relative-relocs" ZOL_LINKER_PACKS_RELATIVE_RELOCS)
+  endif()
   zol_size_check_linker_flag("LINKER:-z,noseparate-code" ZOL_LINKER_NO_SEPARATE_CODE)
   zol_size_check_linker_flag("LINKER:-Bsymbolic-functions" ZOL_LINKER_SYMBOLIC_FUNCTIONS)
 endif()
