@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh Debian 12 machine: installs what is missing, then runs the
-# README's demo as a new user would and checks its summary, builds the API reference (Doxygen's
-# warnings as errors), builds the whole tree (benchmarks and examples included) as Release and
-# runs its tests (the examples against the stand-in among them), builds the phone's configuration
-# (clang with libc++, `char` unsigned as on ARM, no libcurl, the Java API and its JNI glue) and runs
-# what applies (the host transport, a C and a Python host, the JUnit tests on the JVM through
-# HttpURLConnection), runs the library's suites under AddressSanitizer+UBSan and under
+# README's demo as a new user would and checks its summary, builds the API reference (Doxygen's and
+# javadoc's warnings as errors), builds the whole tree (benchmarks and examples included) as Release
+# and runs its tests (the examples against the stand-in among them), builds the phone's
+# configuration (clang with libc++, `char` unsigned as on ARM, no libcurl, the Java API and its JNI
+# glue) and runs what applies (the host transport, a C and a Python host, the JUnit tests on the JVM
+# through HttpURLConnection), runs the library's suites under AddressSanitizer+UBSan and under
 # ThreadSanitizer, builds the fuzzers and runs each briefly, checks that consumer projects can use
 # the library, with and without libcurl, and cross-builds the phone's library for ARM64 (aarch64)
 # and runs its suites under qemu. Every build here turns warnings into errors
@@ -76,15 +76,24 @@ run_demo() {
   echo "=== demo: $summary"
 }
 
-# The API reference of the public headers: Doxygen fails on any warning (an undocumented public
-# symbol or parameter, a broken reference). Configuring without tests, tools and examples keeps
-# it to seconds; nothing is compiled.
+# The API reference of the public headers and of the Java API: Doxygen and javadoc fail on any
+# warning (an undocumented public symbol or parameter, a broken reference). Configuring without
+# tests, tools and examples keeps it to seconds; nothing is compiled. The Java API's target is
+# still defined (ZOL_BUILD_JAVA AUTO finds the JDK installed), so javadoc runs too: a missing
+# page fails.
 run_docs() {
   local dir="build/docs"
-  echo "=== docs: doxygen"
+  echo "=== docs: doxygen and javadoc"
   cmake -S . -B "$dir" -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF \
     -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$dir" --target docs
+  local page
+  for page in "$dir/docs/html/index.html" "$dir/docs/java/index.html"; do
+    if [[ ! -f $page ]]; then
+      echo "=== docs: FAILED: no $page" >&2
+      return 1
+    fi
+  done
 }
 
 # The phone's build: clang with libc++ (the toolchain family of Android's NDK and Apple's), `char`

@@ -9,11 +9,20 @@ import java.util.Map;
  * itself, and prints as {@code ZolDefaultProperties@<hash in hex>}.
  */
 public final class ZolDefaultProperties extends ZolPropertiesBase {
+    /** An event with neither request parameters nor a request body. */
     public ZolDefaultProperties() {
         this(null, null);
     }
 
-    /** {@code requestParams} and {@code requestBody} may be {@code null} (absent). */
+    /**
+     * An event with request parameters and a request body only.
+     *
+     * @param requestParams request parameters, kept in their order (copied); {@code null}: absent,
+     *     which differs from empty
+     * @param requestBody a request body; {@code null}: absent
+     * @throws NullPointerException when a key or value of {@code requestParams} is {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     */
     public ZolDefaultProperties(Map<String, String> requestParams, String requestBody) {
         super(requestParams, requestBody);
     }

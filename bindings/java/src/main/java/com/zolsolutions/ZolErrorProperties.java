@@ -9,11 +9,30 @@ public final class ZolErrorProperties extends ZolPropertiesBase {
     private final String errorCode;
     private final String errorMessage;
 
+    /**
+     * A record without request parameters or request body.
+     *
+     * @param errorCode the kit's code for the error ("E42")
+     * @param errorMessage what went wrong, in words
+     * @throws NullPointerException when a member is {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     */
     public ZolErrorProperties(String errorCode, String errorMessage) {
         this(errorCode, errorMessage, null, null);
     }
 
-    /** {@code requestParams} and {@code requestBody} may be {@code null} (absent). */
+    /**
+     * A record with request parameters and a request body.
+     *
+     * @param errorCode the kit's code for the error ("E42")
+     * @param errorMessage what went wrong, in words
+     * @param requestParams request parameters, kept in their order (copied); {@code null}: absent,
+     *     which differs from empty
+     * @param requestBody a request body; {@code null}: absent
+     * @throws NullPointerException when a member, or a key or value of {@code requestParams}, is
+     *     {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     */
     public ZolErrorProperties(String errorCode, String errorMessage, Map<String, String> requestParams, String requestBody) {
         super(requestParams, requestBody);
         Utf8.bytes("errorCode", errorCode);
@@ -22,10 +41,12 @@ public final class ZolErrorProperties extends ZolPropertiesBase {
         this.errorMessage = errorMessage;
     }
 
+    /** @return the kit's code for the error ("E42") */
     public String getErrorCode() {
         return errorCode;
     }
 
+    /** @return what went wrong, in words */
     public String getErrorMessage() {
         return errorMessage;
     }

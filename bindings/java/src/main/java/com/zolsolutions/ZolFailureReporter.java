@@ -7,5 +7,6 @@ package com.zolsolutions;
  * on several at once; it must return quickly and never block. What it throws is dropped.
  */
 public interface ZolFailureReporter {
+    /** @param line one report, without a line break at its end */
     void report(String line);
 }

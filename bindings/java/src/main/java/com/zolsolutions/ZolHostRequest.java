@@ -41,30 +41,35 @@ public final class ZolHostRequest {
         this.timeLeftMillis = timeLeftMillis;
     }
 
-    /** Unique within the process; a cancel notice names it. */
+    /** @return the request's number, unique within the process; a cancel notice names it */
     public long getId() {
         return id;
     }
 
+    /** @return the HTTP method, upper case */
     public String getMethod() {
         return method;
     }
 
+    /** @return the absolute URL, query included */
     public String getUrl() {
         return url;
     }
 
-    /** The header fields in the order the library set them. */
+    /** @return the header fields in the order the library set them, unmodifiable */
     public List<Map.Entry<String, String>> getHeaders() {
         return headers;
     }
 
-    /** A copy of the body's bytes, or {@code null} when the request has none. */
+    /** @return a copy of the body's bytes, or {@code null} when the request has none */
     public byte[] getBody() {
         return body == null ? null : body.clone();
     }
 
-    /** Milliseconds left, when handed over, before the library fails the request as timed out. */
+    /**
+     * @return the milliseconds left, when the request was handed over, before the library fails
+     *     it as timed out
+     */
     public long getTimeLeftMillis() {
         return timeLeftMillis;
     }
@@ -73,6 +78,12 @@ public final class ZolHostRequest {
      * Answers with an HTTP status (100 to 999), the answer's header fields (informational; may be
      * empty) and its body. False when already answered, or when the library refused the answer
      * (it then fails the request, saying why).
+     *
+     * @param status the HTTP status, 100 to 999
+     * @param responseHeaders the answer's header fields in order (a NUL in one reads as U+FFFD)
+     * @param responseBody the answer's body; {@code null} for none. Larger than
+     *     {@link #MAX_RESPONSE_BYTES}, the answer is refused
+     * @return true when this answer was taken
      */
     public boolean complete(int status, List<Map.Entry<String, String>> responseHeaders, byte[] responseBody) {
         long request = take();
@@ -88,13 +99,22 @@ public final class ZolHostRequest {
         return ZolNative.requestComplete(request, status, texts, responseBody == null ? new byte[0] : responseBody);
     }
 
-    /** Answers with a transport failure. False when already answered. */
+    /**
+     * Answers with a transport failure.
+     *
+     * @param description why the request could not be carried, as the failure report shows it
+     * @return true when this answer was taken, false when the request was already answered
+     */
     public boolean fail(String description) {
         long request = take();
         return request != 0 && ZolNative.requestFail(request, bytesWithoutNul(String.valueOf(description)));
     }
 
-    /** Gives the request up without an answer: it fails as released. False when already answered. */
+    /**
+     * Gives the request up without an answer: it fails as released.
+     *
+     * @return true when this ended the request, false when it was already answered
+     */
     public boolean release() {
         long request = take();
         if (request == 0) {

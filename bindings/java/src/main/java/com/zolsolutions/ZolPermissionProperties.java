@@ -9,11 +9,28 @@ import java.util.Map;
 public final class ZolPermissionProperties extends ZolPropertiesBase {
     private final List<String> permissions;
 
+    /**
+     * A record without request parameters or request body.
+     *
+     * @param permissions the permissions in order, possibly none (copied)
+     * @throws NullPointerException when a member is {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     */
     public ZolPermissionProperties(List<String> permissions) {
         this(permissions, null, null);
     }
 
-    /** {@code requestParams} and {@code requestBody} may be {@code null} (absent). */
+    /**
+     * A record with request parameters and a request body.
+     *
+     * @param permissions the permissions in order, possibly none (copied)
+     * @param requestParams request parameters, kept in their order (copied); {@code null}: absent,
+     *     which differs from empty
+     * @param requestBody a request body; {@code null}: absent
+     * @throws NullPointerException when a member, or a key or value of {@code requestParams}, is
+     *     {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     */
     public ZolPermissionProperties(List<String> permissions, Map<String, String> requestParams,
             String requestBody) {
         super(requestParams, requestBody);
@@ -24,7 +41,7 @@ public final class ZolPermissionProperties extends ZolPropertiesBase {
         this.permissions = Collections.unmodifiableList(copy);
     }
 
-    /** Unmodifiable. */
+    /** @return the permissions in order, unmodifiable */
     public List<String> getPermissions() {
         return permissions;
     }

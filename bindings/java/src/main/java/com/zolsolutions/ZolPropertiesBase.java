@@ -40,12 +40,12 @@ public abstract class ZolPropertiesBase {
         this.requestBody = requestBody;
     }
 
-    /** The request parameters in their order, unmodifiable, or {@code null} when absent. */
+    /** @return the request parameters in their order, unmodifiable, or {@code null} when absent */
     public final Map<String, String> getRequestParams() {
         return requestParams;
     }
 
-    /** The request body, or {@code null} when absent. */
+    /** @return the request body, or {@code null} when absent */
     public final String getRequestBody() {
         return requestBody;
     }
@@ -59,6 +59,7 @@ public abstract class ZolPropertiesBase {
      * The object an event sends as its properties, as compact JSON: the identity of the most
      * recently created tracker, the current time, then the record's members.
      *
+     * @return the JSON text, new at each call (its time is the current one)
      * @throws IllegalStateException when no tracker has been created in the process yet
      */
     public String toJson() {

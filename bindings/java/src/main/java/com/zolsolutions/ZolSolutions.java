@@ -8,6 +8,8 @@ public final class ZolSolutions {
      * Routes the library's failure reports (and those of exceptions thrown by the host's
      * callbacks) to {@code reporter}; {@code null} restores the default, standard error, which on
      * Android nobody reads. Returns once reports under way on the replaced reporter have ended.
+     *
+     * @param reporter where failure reports go from now on; {@code null}: standard error
      */
     public static void setFailureReporter(ZolFailureReporter reporter) {
         ZolNative.load();
@@ -18,6 +20,8 @@ public final class ZolSolutions {
      * Makes {@code transport} carry every request of the library ({@code null}: none; in a build
      * without libcurl every request then fails at once). Requests already handed to the replaced
      * transport stay with it. This does not close the replaced transport.
+     *
+     * @param transport what carries the requests from now on; {@code null}: none
      */
     public static void setHostTransport(ZolHostTransport transport) {
         ZolNative.load();
@@ -29,6 +33,7 @@ public final class ZolSolutions {
      * it, it fails as timed out and the transport is told to cancel it (60 seconds by default).
      * Requests already started keep their deadline.
      *
+     * @param millis the deadline of each request, in milliseconds from its start
      * @throws IllegalArgumentException when {@code millis} is not positive
      */
     public static void setRequestDeadline(long millis) {

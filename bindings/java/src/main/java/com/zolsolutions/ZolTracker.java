@@ -28,6 +28,19 @@ import java.util.concurrent.atomic.AtomicInteger;
 public final class ZolTracker implements AutoCloseable {
     private final NativeTracker tracker;
 
+    /**
+     * Starts a capture run. The newest tracker's identity is also what property records print
+     * ({@link ZolPropertiesBase#toJson}).
+     *
+     * @param sessionId the capture run's identifier
+     * @param platform where the capture kit runs
+     * @param clientId the client identifier every report of the run carries
+     * @param personId the person identifier every report of the run carries
+     * @throws NullPointerException when an argument is {@code null}
+     * @throws IllegalArgumentException when a text holds U+0000 or an unpaired surrogate
+     * @throws IllegalStateException when the library could not create the tracker (the message
+     *     says why)
+     */
     public ZolTracker(String sessionId, ZolPlatform platform, String clientId, String personId) {
         ZolNative.load();
         byte[] session = Utf8.bytes("sessionId", sessionId);
@@ -46,7 +59,11 @@ public final class ZolTracker implements AutoCloseable {
     /**
      * Reports {@code event} with {@code properties} when the remote analytics switch is on.
      *
-     * @param completion may be {@code null}
+     * @param event the event; its type is the one the library gives it
+     * @param properties what the event carries
+     * @param completion called once the operation ended; may be {@code null}
+     * @throws NullPointerException when {@code event} or {@code properties} is {@code null}
+     * @throws IllegalArgumentException when the library refused the call (the message says why)
      * @throws IllegalStateException when the tracker is closed
      */
     public void sendEvent(ZolEvent event, ZolPropertiesBase properties, ZolCompletionHandler completion) {
@@ -73,8 +90,13 @@ public final class ZolTracker implements AutoCloseable {
      * switch is off or sending failed; it is not called when the switch cannot be read (the
      * completion then gets the reason).
      *
-     * @param onFinished may be {@code null}
-     * @param completion may be {@code null}
+     * @param stackTrace the crash's stack trace, as the platform prints it
+     * @param onFinished told whether the report was sent; may be {@code null}
+     * @param completion called once the operation ended; may be {@code null}
+     * @throws NullPointerException when {@code stackTrace} is {@code null}
+     * @throws IllegalArgumentException when {@code stackTrace} holds U+0000 or an unpaired
+     *     surrogate, or the library refused the call (the message says why)
+     * @throws IllegalStateException when the tracker is closed
      */
     public void sendCrashlytics(String stackTrace, ZolOnFinished onFinished, ZolCompletionHandler completion) {
         byte[] trace = Utf8.bytes("stackTrace", stackTrace);
