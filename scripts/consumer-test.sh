@@ -16,7 +16,7 @@ lib_build="$root/build/plain"
 if [[ ! -f $lib_build/CMakeCache.txt ]]; then
   lib_build="$work/lib"
   cmake -S "$root" -B "$lib_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_BUILD_TESTS=OFF \
-    -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
+    -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF -DZOL_BUILD_JAVA=OFF -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
 fi
 cmake --build "$lib_build" -j "$jobs" --target zolsolutions zolsolutions_shared >/dev/null
 cmake --install "$lib_build" --prefix "$work/prefix" >/dev/null
@@ -53,12 +53,17 @@ cmake -S "$root/tests/consumer/add_subdirectory" -B "$work/as" -DZOL_SOURCE_DIR=
 cmake --build "$work/as" -j "$jobs" >/dev/null
 "$work/as/consumer"
 
+# The library of test.sh's jvm build (without libcurl) where there is one, as above.
 echo "=== consumer: find_package, without libcurl"
-cmake -S "$root" -B "$work/lib-nocurl" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WITH_CURL=OFF \
-  -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF -DZOL_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_INSTALL_PREFIX="$work/prefix-nocurl" >/dev/null
-cmake --build "$work/lib-nocurl" -j "$jobs" >/dev/null
-cmake --install "$work/lib-nocurl" >/dev/null
+lib_build="$root/build/jvm"
+if [[ ! -f $lib_build/CMakeCache.txt ]]; then
+  lib_build="$work/lib-nocurl"
+  cmake -S "$root" -B "$lib_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WITH_CURL=OFF \
+    -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_TOOLS=OFF -DZOL_BUILD_EXAMPLES=OFF -DZOL_BUILD_JAVA=OFF \
+    -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
+fi
+cmake --build "$lib_build" -j "$jobs" --target zolsolutions zolsolutions_shared >/dev/null
+cmake --install "$lib_build" --prefix "$work/prefix-nocurl" >/dev/null
 if grep -rqi 'curl' "$work/prefix-nocurl/lib/cmake/ZolSolutions"; then
   grep -rni 'curl' "$work/prefix-nocurl/lib/cmake/ZolSolutions" >&2
   echo "=== consumer: FAILED: the package built without libcurl still asks for it" >&2

@@ -3,23 +3,23 @@
 # README's demo as a new user would and checks its summary, builds the API reference (Doxygen's and
 # javadoc's warnings as errors), builds the whole tree (benchmarks and examples included) as Release
 # and runs its tests (the examples against the stand-in among them), builds the phone's
-# configuration (clang with libc++, `char` unsigned as on ARM, no libcurl, the Java API and its JNI
-# glue) and runs what applies (the host transport, a C and a Python host, the JUnit tests on the JVM
-# through HttpURLConnection), runs the library's suites under AddressSanitizer+UBSan and under
-# ThreadSanitizer, builds the fuzzers and runs each briefly, checks that consumer projects can use
-# the library, with and without libcurl, and cross-builds the phone's library for ARM64 (aarch64)
-# and runs its suites under qemu. Every build here turns warnings into errors
-# (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
+# configuration (clang with libc++, `char` unsigned as on ARM, no libcurl) and runs what applies
+# (the host transport, a C and a Python host), builds Android's (no libcurl, the Java API and its
+# JNI glue) and runs its JUnit tests on the JVM through HttpURLConnection, runs the library's suites
+# under AddressSanitizer+UBSan and under ThreadSanitizer, builds the fuzzers and runs each briefly,
+# checks that consumer projects can use the library, with and without libcurl, and cross-builds the
+# phone's library for ARM64 (aarch64) and runs its suites under qemu. Every build here turns
+# warnings into errors (ZOL_WARNINGS_AS_ERRORS); the demo builds with the defaults a user gets.
 #   scripts/test.sh            everything, cheapest and most telling first
-#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo docs plain phone asan tsan fuzz
-#                              consumer arm64)
+#   ZOL_TEST_CONFIGS="plain"   only some configurations (demo docs plain phone jvm asan tsan
+#                              fuzz consumer arm64)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
 
-configs="${ZOL_TEST_CONFIGS:-demo docs plain phone asan tsan fuzz consumer arm64}"
+configs="${ZOL_TEST_CONFIGS:-demo docs plain phone jvm asan tsan fuzz consumer arm64}"
 jobs="${ZOL_JOBS:-$(nproc)}"
 
 # The sanitizer builds cover the library's own suites (runtime, platform, records, tracker,
@@ -108,7 +108,7 @@ run_phone() {
     -DCMAKE_C_FLAGS="-funsigned-char" -DCMAKE_CXX_FLAGS="-stdlib=libc++ -funsigned-char" \
     -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++" -DCMAKE_SHARED_LINKER_FLAGS="-stdlib=libc++" \
     -DCMAKE_MODULE_LINKER_FLAGS="-stdlib=libc++" \
-    -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source"
+    -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source" -DZOL_BUILD_JAVA=OFF
   local library needed
   library="$(find build/phone/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
   needed="$(readelf -d "$library" | grep NEEDED || true)"
@@ -124,19 +124,30 @@ run_phone() {
     return 1
   fi
   echo "=== phone: $(basename "$library") needs neither libcurl nor OpenSSL, nor their headers"
-  # Android's: the Java API's glue, on the C interface alone; the JVM is the process's own.
-  local glue="build/phone/bindings/java/libzolsolutions_jni.so"
-  if [[ ! -f $glue ]]; then
-    echo "=== phone: FAILED: no JDK found, the Java API was not built" >&2
-    return 1
-  fi
+}
+
+# Android's configuration on this machine's JVM: the library without libcurl, the Java API and its
+# JNI glue, every request carried by HttpURLConnection. Built with the system's compiler and C++
+# runtime, not in the phone's configuration: this JVM is linked with libstdc++, and a library built
+# with libc++ would put two C++ runtimes in one process (on a phone, ART and the app share libc++).
+# Only what the JUnit tests need is built; the consumer tests install this build's library.
+run_jvm() {
+  local dir="build/jvm"
+  echo "=== jvm: configure and build"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
+    -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON >/dev/null
+  cmake --build "$dir" -j "$jobs" --target zolsolutions zolsolutions_shared zolsolutions_jni \
+    zolsolutions_java zolsolutions_java_tests zol_test_standin
+  local glue needed
+  glue="$dir/bindings/java/libzolsolutions_jni.so"
   needed="$(readelf -d "$glue" | grep NEEDED || true)"
   if grep -Eq 'libcurl|libssl|libcrypto|libjvm' <<<"$needed"; then
     echo "$needed" >&2
-    echo "=== phone: FAILED: $glue needs libcurl, OpenSSL or libjvm" >&2
+    echo "=== jvm: FAILED: $glue needs libcurl, OpenSSL or libjvm" >&2
     return 1
   fi
-  echo "=== phone: $(basename "$glue") needs neither libcurl, OpenSSL nor libjvm"
+  echo "=== jvm: $(basename "$glue") needs neither libcurl, OpenSSL nor libjvm; test"
+  (cd "$dir" && ctest --output-on-failure --timeout 300 -R '^java_')
 }
 
 # The sanitizers find the same faults in unoptimized code, and instrumented optimization costs
@@ -181,6 +192,7 @@ for config in $configs; do
     # At -O3, where gcc reports warnings it does not at -O2; the benchmarks are built too.
     plain) run_suite plain all -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCHMARKS=ON ;;
     phone) run_phone ;;
+    jvm) run_jvm ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_suite asan library -DZOL_SANITIZE=address "${sanitizer_build[@]}" ;;
