@@ -150,9 +150,11 @@ run_jvm() {
   (cd "$dir" && ctest --output-on-failure --timeout 300 -R '^java_')
 }
 
-# The sanitizers find the same faults in unoptimized code, and instrumented optimization costs
-# four to five times the compile time; line tables are all their reports need.
-sanitizer_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# The sanitizers find the same faults in code built without the full optimizer, and instrumented
+# optimization costs four to five times the compile time; line tables are all their reports need.
+# AddressSanitizer runs the suites fast enough unoptimized; ThreadSanitizer needs -O1 for that.
+asan_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+tsan_build=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
 
 # Where phones run: the build without libcurl cross-compiled for aarch64 with Debian's cross
 # toolchain (cmake/toolchains/aarch64-linux-gnu.cmake), its suites run under qemu: runtime,
@@ -195,10 +197,10 @@ for config in $configs; do
     jvm) run_jvm ;;
     asan)
       ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        run_suite asan library -DZOL_SANITIZE=address "${sanitizer_build[@]}" ;;
+        run_suite asan library -DZOL_SANITIZE=address "${asan_build[@]}" ;;
     tsan)
       TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
-        run_suite tsan library -DZOL_SANITIZE=thread "${sanitizer_build[@]}" ;;
+        run_suite tsan library -DZOL_SANITIZE=thread "${tsan_build[@]}" ;;
     fuzz) bash scripts/fuzz.sh "${ZOL_FUZZ_SECONDS:-5}" ;;
     consumer) bash scripts/consumer-test.sh ;;
     arm64) run_arm64 ;;
