@@ -6,7 +6,6 @@
 #include "serialization/ZolJson.hpp"
 #include "serialization/ZolJsonWriter.hpp"
 #include "serialization/ZolRecordSerializer.hpp"
-#include "serialization/ZolSerializerModule.hpp"
 #include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions {
@@ -60,16 +59,6 @@ std::string ZolSerializer::encodeToString(const ZolPropertiesBase& record) const
     serializer.writeMembersAsText(record, out);
     out.endObject();
     return std::move(out).text();
-}
-
-std::shared_ptr<const ZolPropertiesBase> ZolSerializer::decodeFromJsonElement(
-    const nlohmann::ordered_json& element) const {
-    return record_ ? record_->read(element) : detail::readClosedFamily(element);
-}
-
-std::shared_ptr<const ZolPropertiesBase> ZolSerializer::decodeFromString(
-    std::string_view text) const {
-    return decodeFromJsonElement(detail::ZolSerializerModule::json().parse(text));
 }
 
 }  // namespace zolsolutions

@@ -1,14 +1,16 @@
-// The serializers hosts reach through serializer(): the closed family's and each record type's,
-// through the public API alone. Text and tree agree byte for byte, a record type's object is its
-// rendering without the common members, and what is written reads back equal.
+// The serializers hosts reach through serializer(): the closed family's and each record type's.
+// Text and tree agree byte for byte, a record type's object is its rendering without the common
+// members, and what is written reads back equal through the library's own readers (which only the
+// tests link: hosts write records, nothing reads them back).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/ModelFixture.hpp"
+#include "serialization/ZolClosedFamilySerializer.hpp"
+#include "serialization/ZolSerializerModule.hpp"
 #include "support/TreeRendering.hpp"
 #include "zolsolutions/ZolSolutions.hpp"
 
@@ -49,6 +51,20 @@ const std::vector<std::string> kTexts{"plain", "quote \" backslash \\ tab \t nul
                                       std::string("nul\0inside", 10),
                                       "\xC3\xA9t\xC3\xA9 \xF0\x9F\x93\xB7", "cut \xE2\x82"};
 
+std::shared_ptr<const ZolPropertiesBase> readFamily(const std::string& text) {
+    return detail::readPropertiesFromClosedFamilyJson(text);
+}
+
+std::shared_ptr<const ZolPropertiesBase> readOwn(std::string_view serialName,
+                                                 const std::string& text) {
+    for (const detail::ZolRecordSerializer* serializer : detail::closedFamilySerializers()) {
+        if (serializer->serialName == serialName) {
+            return serializer->read(detail::ZolSerializerModule::json().parse(text));
+        }
+    }
+    throw std::logic_error("no serializer named " + std::string(serialName));
+}
+
 // Bytes that are not UTF-8 are written as U+FFFD, so only well-formed texts come back as they were.
 bool wellFormed(const std::string& text) {
     return text.find("cut ") != 0;
@@ -78,11 +94,10 @@ TEST_F(PublicSerializer, TheFamilyWritesTypeThenOwnMembersAsTextAndTreeAlikeAndR
             EXPECT_EQ(tree.begin().key(), "type");
             EXPECT_EQ(tree["type"], std::string(sample.record->serialName()));
             EXPECT_FALSE(tree.contains("platform") || tree.contains("timestamp"));
-            const auto back = family.decodeFromString(written);
+            const auto back = readFamily(written);
             EXPECT_EQ(family.encodeToString(*back), written);
             if (wellFormed(text)) {
                 expectSameRecord(*back, *sample.record);
-                expectSameRecord(*family.decodeFromJsonElement(tree), *sample.record);
             }
         }
     }
@@ -101,7 +116,7 @@ TEST_F(PublicSerializer, ARecordTypesObjectIsItsRenderingWithoutTheCommonMembers
             const std::string written = own.encodeToString(*sample.record);
             EXPECT_EQ(written, zoltest::renderTree(rendering));
             EXPECT_EQ(own.encodeToJsonElement(*sample.record), rendering);
-            const auto back = own.decodeFromString(written);
+            const auto back = readOwn(own.serialName(), written);
             EXPECT_EQ(own.encodeToString(*back), written);
             if (wellFormed(text)) {
                 expectSameRecord(*back, *sample.record);
@@ -119,36 +134,13 @@ TEST(PublicSerializerMembers, NamesAreTheDeclaredOnesInOrder) {
         << "one serializer per type, for the process";
 }
 
-TEST(PublicSerializerFailures, EachIsTheTypedErrorItsDocumentationNames) {
+TEST(PublicSerializerFailures, ARecordOfAnotherTypeIsRefused) {
     const ZolErrorProperties error("E1", "m");
-    const struct {
-        const char* label;
-        std::function<void()> call;
-        bool missingField;
-    } cases[] = {
-        {"a record of another type",
-         [&] { ZolPermissionProperties::serializer().encodeToString(error); }, false},
-        {"malformed text",
-         [] { ZolErrorProperties::serializer().decodeFromString("{\"errorCode\":"); }, false},
-        {"not an object", [] { ZolPropertiesBase::serializer().decodeFromString("[1]"); }, false},
-        {"no type",
-         [] { ZolPropertiesBase::serializer().decodeFromString("{\"errorCode\":\"E\"}"); }, false},
-        {"an unknown type",
-         [] {
-             ZolPropertiesBase::serializer().decodeFromString("{\"type\":\"model.properties.X\"}");
-         },
-         false},
-        {"a required member missing",
-         [] { ZolErrorProperties::serializer().decodeFromString("{\"errorCode\":\"E\"}"); }, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (c.missingField) {
-            EXPECT_THROW(c.call(), ZolMissingFieldError);
-        } else {
-            EXPECT_THROW(c.call(), ZolSerializationError);
-        }
-    }
+    EXPECT_THROW(ZolPermissionProperties::serializer().encodeToString(error),
+                 ZolSerializationError);
+    EXPECT_THROW(ZolPermissionProperties::serializer().encodeToJsonElement(error),
+                 ZolSerializationError);
+    EXPECT_NO_THROW(ZolPropertiesBase::serializer().encodeToString(error));
 }
 
 }  // namespace

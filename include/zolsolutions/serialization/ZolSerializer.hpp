@@ -3,7 +3,6 @@
 // ZolPropertiesBase::serializer() for the closed family of the ten records, and each record
 // type's serializer() for that type alone.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,19 +20,21 @@ struct ZolRecordSerializer;
 struct ZolSerializerAccess;
 }  // namespace detail
 
-/// A serializer of property records: a serial name and the way across JSON, both directions.
+/// A serializer of property records: a serial name, the declared members, and the way to JSON.
 ///
 /// - The closed family's (ZolPropertiesBase::serializer(), serial name
 ///   "model.properties.ZolPropertiesBase") writes any of the ten records as an object whose first
-///   member is "type", the record's serial name, followed by the record's own members; it reads
-///   such an object back by its "type".
-/// - A record type's (ZolErrorProperties::serializer() and the like) writes and reads the object
-///   of that type's own members.
+///   member is "type", the record's serial name, followed by the record's own members.
+/// - A record type's (ZolErrorProperties::serializer() and the like) writes the object of that
+///   type's own members.
 ///
 /// Neither writes the common members (platform, clientId, personId, timestamp): those belong to
 /// an event's "properties" (ZolPropertiesBase::toJsonElement()). Own members come in declaration
-/// order, requestParams and requestBody last and only when present. Reading takes the members in
-/// any order, ignores undeclared ones, and takes an absent or null optional member as absent.
+/// order, requestParams and requestBody last and only when present.
+///
+/// Writing only: a host builds records with their constructors, and nothing the library does
+/// reads one back, so the library ships no reader of records (nor the JSON parser that a reader
+/// needs, a quarter of its size).
 ///
 /// Serializers live as long as the process, are immutable and may be used from any thread.
 class ZOLSOLUTIONS_API ZolSerializer {
@@ -56,19 +57,6 @@ class ZOLSOLUTIONS_API ZolSerializer {
     /// text escaped as on the wire, bytes that are not UTF-8 as U+FFFD).
     /// \throws ZolSerializationError when the record is of another type than this serializer's.
     std::string encodeToString(const ZolPropertiesBase& record) const;
-
-    /// \param element A JSON object of this serializer's form.
-    /// \return A new record.
-    /// \throws ZolMissingFieldError naming every required member that is missing;
-    /// ZolSerializationError when the element is no object, a member has the wrong JSON type, or
-    /// (closed family) "type" is missing or names no record.
-    std::shared_ptr<const ZolPropertiesBase> decodeFromJsonElement(
-        const nlohmann::ordered_json& element) const;
-
-    /// \param text One strict JSON document holding an object of this serializer's form.
-    /// \return A new record.
-    /// \throws ZolSerializationError for malformed text, and as decodeFromJsonElement().
-    std::shared_ptr<const ZolPropertiesBase> decodeFromString(std::string_view text) const;
 
   private:
     friend struct detail::ZolSerializerAccess;

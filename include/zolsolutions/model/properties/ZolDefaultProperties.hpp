@@ -26,7 +26,7 @@ class ZOLSOLUTIONS_API ZolDefaultProperties final : public ZolPropertiesBase {
     ZolDefaultProperties(const ZolDefaultProperties&) = delete;
 
     /// \return This record type's serializer: its own members (requestParams and requestBody
-    /// only), and back.
+    /// only) as JSON.
     static const ZolSerializer& serializer();
     std::string_view serialName() const noexcept override { return kSerialName; }
     std::string toString() const override;

@@ -75,7 +75,7 @@ class ZOLSOLUTIONS_API ZolPropertiesBase {
     nlohmann::ordered_json toJsonElement() const;
 
     /// \return The closed family's serializer, "model.properties.ZolPropertiesBase": any of the
-    /// ten records as {"type": its serial name, its own members...}, and back (ZolSerializer).
+    /// ten records as {"type": its serial name, its own members...} (ZolSerializer).
     static const ZolSerializer& serializer();
 
     /// \return "model.properties.ZolErrorProperties" and the like.

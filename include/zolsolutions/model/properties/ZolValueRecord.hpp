@@ -23,7 +23,7 @@
 //       Record copy(std::string a, std::vector<std::string> b,
 //                   std::optional<ZolRequestParams> requestParams,
 //                   std::optional<std::string> requestBody) const;
-//       /// This record type's serializer (ZolSerializer): its own members, and back.
+//       /// This record type's serializer (ZolSerializer): its own members as JSON.
 //       static const ZolSerializer& serializer();
 //       std::string_view serialName() const noexcept override;  // kSerialName
 //       std::string toString() const override;  // "Record(a=..., b=[x, y], requestParams=..."
@@ -79,7 +79,7 @@
                     std::optional<std::string> requestBody /**< The request's body;       \
                         nullopt: absent. */) const;                                       \
                                                                                           \
-        /** \return This record type's serializer: its own members, and back. */          \
+        /** \return This record type's serializer: its own members as JSON. */           \
         static const ZolSerializer& serializer();                                         \
         std::string_view serialName() const noexcept override { return kSerialName; }     \
         std::string toString() const override;                                            \
