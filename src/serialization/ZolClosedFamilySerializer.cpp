@@ -25,18 +25,23 @@ const std::vector<const ZolRecordSerializer*>& closedFamilySerializers() {
     return family;
 }
 
-Json writeClosedFamily(const ZolPropertiesBase& record) {
+const ZolRecordSerializer& closedFamilySerializerFor(const ZolPropertiesBase& record) {
     for (const ZolRecordSerializer* serializer : closedFamilySerializers()) {
         if (serializer->handles(record)) {
-            auto object = Json::object();
-            object[std::string(ZolJson::kClassDiscriminator)] = std::string(serializer->serialName);
-            serializer->writeMembers(record, object);
-            return object;
+            return *serializer;
         }
     }
     throw ZolSerializationError("Serializer for subclass '" + std::string(record.serialName()) +
                                 "' is not found in the polymorphic scope of '" +
                                 std::string(kPropertiesFamilySerialName) + "'");
+}
+
+Json writeClosedFamily(const ZolPropertiesBase& record) {
+    const ZolRecordSerializer& serializer = closedFamilySerializerFor(record);
+    auto object = Json::object();
+    object[std::string(ZolJson::kClassDiscriminator)] = std::string(serializer.serialName);
+    serializer.writeMembers(record, object);
+    return object;
 }
 
 std::shared_ptr<const ZolPropertiesBase> readClosedFamily(const Json& element) {

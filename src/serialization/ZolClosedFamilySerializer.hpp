@@ -20,6 +20,10 @@ inline constexpr std::string_view kPropertiesFamilySerialName =
 /// serial name.
 const std::vector<const ZolRecordSerializer*>& closedFamilySerializers();
 
+/// The family's serializer of the record's type. Throws ZolSerializationError for a type outside
+/// the family.
+const ZolRecordSerializer& closedFamilySerializerFor(const ZolPropertiesBase& record);
+
 /// First "type" with the record's serial name, then the record's own members.
 nlohmann::ordered_json writeClosedFamily(const ZolPropertiesBase& record);
 

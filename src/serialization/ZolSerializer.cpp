@@ -6,7 +6,6 @@
 #include "serialization/ZolJson.hpp"
 #include "serialization/ZolJsonWriter.hpp"
 #include "serialization/ZolRecordSerializer.hpp"
-#include "zolsolutions/serialization/ZolSerializationError.hpp"
 
 namespace zolsolutions {
 
@@ -16,17 +15,6 @@ using detail::ZolRecordSerializer;
 
 static_assert(detail::ZolJson::kClassDiscriminator == "type",
               "encodeToString writes the discriminator under its name");
-
-const ZolRecordSerializer& familyMemberFor(const ZolPropertiesBase& record) {
-    for (const ZolRecordSerializer* serializer : detail::closedFamilySerializers()) {
-        if (serializer->handles(record)) {
-            return *serializer;
-        }
-    }
-    throw ZolSerializationError("Serializer for subclass '" + std::string(record.serialName()) +
-                                "' is not found in the polymorphic scope of '" +
-                                std::string(detail::kPropertiesFamilySerialName) + "'");
-}
 
 }  // namespace
 
@@ -46,7 +34,8 @@ nlohmann::ordered_json ZolSerializer::encodeToJsonElement(const ZolPropertiesBas
 }
 
 std::string ZolSerializer::encodeToString(const ZolPropertiesBase& record) const {
-    const ZolRecordSerializer& serializer = record_ ? *record_ : familyMemberFor(record);
+    const ZolRecordSerializer& serializer =
+        record_ ? *record_ : detail::closedFamilySerializerFor(record);
     serializer.requireHandles(record);
     const std::size_t typeMember =
         record_ ? 0
