@@ -4,7 +4,7 @@
 #   - hidden visibility for everything the library does not mark ZOLSOLUTIONS_API
 #     (include/zolsolutions/ZolExport.hpp): calls inside the library bind directly and the
 #     compiler may inline and drop what no host can reach; the version script
-#     (src/bridge/exported-symbols.map) still decides what the shared library exports;
+#     (src/bridge/exported-*symbols.map, ZOL_EXPORT_CXX_API) still decides what the shared library exports;
 #   - interprocedural optimisation where the toolchain supports it (ZOL_SIZE_IPO), with gcc in one
 #     partition: the library is small, and split it would carry private copies of the functions
 #     that several partitions use;
@@ -20,6 +20,11 @@
 #   - calls between the library's own exported functions bound inside it (-Bsymbolic-functions):
 #     no relocation and no GOT entry for each of them, and a host cannot interpose them;
 #   - -Oz instead of -Os where the compiler has it (clang, gcc 12 and later).
+#   - on 64-bit ARM, segments aligned for pages of at most 16 KiB (ZOL_SIZE_MAX_PAGE_SIZE), the
+#     largest a phone has (Android 15 on 16 KiB pages; Apple's arm64): binutils aligns for 64 KiB
+#     there, and pads the file with up to 64 KiB of zeros before the writable segment. A Linux
+#     kernel on 64 KiB pages cannot map such a library: build for one with
+#     -DZOL_SIZE_MAX_PAGE_SIZE=65536 (or empty, the linker's choice);
 # Each compiler or linker flag is checked first (the linker ones with the host's own
 # CMAKE_SHARED_LINKER_FLAGS, a -fuse-ld=gold say) and left out where it is not understood.
 # Other configurations are left as they are. Nothing here turns a warning into an error.
@@ -30,8 +35,8 @@
 
 include_guard(GLOBAL)
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckIPOSupported)
-include(CheckLinkerFlag)
 
 set(zol_size_config "$<CONFIG:MinSizeRel>")
 set(zol_size_gnu_like OFF)
@@ -48,6 +53,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 option(ZOL_SIZE_IPO "Interprocedural optimisation in MinSizeRel, where supported"
   ${zol_size_ipo_default})
+
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(zol_size_max_page_size_default 16384)
+else()
+  set(zol_size_max_page_size_default "")
+endif()
+set(ZOL_SIZE_MAX_PAGE_SIZE "${zol_size_max_page_size_default}" CACHE STRING
+  "MinSizeRel: the largest page size libzolsolutions.so's segments are aligned for (empty: the linker's own)")
 
 set(ZOL_SIZE_IPO_ACTIVE OFF)
 set(zol_size_config_built OFF)
@@ -84,11 +97,20 @@ function(zol_size_options_for_objects target)
 endfunction()
 
 # Links a test program with the host's shared-library linker flags too: the flag must suit the
-# linker libzolsolutions.so is linked with.
+# linker libzolsolutions.so is linked with. A linker that only warns of the flag (binutils 2.40
+# for aarch64: "-z pack-relative-relocs ignored") does not have it either.
 function(zol_size_check_linker_flag flag result)
   set(CMAKE_EXE_LINKER_FLAGS
     "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS_MINSIZEREL}")
-  check_linker_flag(CXX "${flag}" ${result})
+  set(CMAKE_REQUIRED_LINK_OPTIONS "${flag}")
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("int main() { return 0; }" ${result}
+    FAIL_REGEX "[Ii]gnored" "[Uu]nknown" "[Uu]nrecogni[sz]ed" "[Nn]ot supported")
+  if(${result})
+    message(STATUS "ZolSolutions: linker flag ${flag}: yes")
+  else()
+    message(STATUS "ZolSolutions: linker flag ${flag}: no")
+  endif()
 endfunction()
 
 if(zol_size_gnu_like AND zol_size_config_built)
@@ -99,6 +121,10 @@ if(zol_size_gnu_like AND zol_size_config_built)
   endif()
   zol_size_check_linker_flag("LINKER:-z,noseparate-code" ZOL_LINKER_NO_SEPARATE_CODE)
   zol_size_check_linker_flag("LINKER:-Bsymbolic-functions" ZOL_LINKER_SYMBOLIC_FUNCTIONS)
+  if(ZOL_SIZE_MAX_PAGE_SIZE)
+    zol_size_check_linker_flag("LINKER:-z,max-page-size=${ZOL_SIZE_MAX_PAGE_SIZE}"
+      ZOL_LINKER_MAX_PAGE_SIZE)
+  endif()
 endif()
 
 function(zol_size_options_for_shared target)
@@ -114,6 +140,10 @@ function(zol_size_options_for_shared target)
   endif()
   if(ZOL_LINKER_SYMBOLIC_FUNCTIONS)
     target_link_options(${target} PRIVATE "$<${zol_size_config}:LINKER:-Bsymbolic-functions>")
+  endif()
+  if(ZOL_SIZE_MAX_PAGE_SIZE AND ZOL_LINKER_MAX_PAGE_SIZE)
+    target_link_options(${target} PRIVATE
+      "$<${zol_size_config}:LINKER:-z,max-page-size=${ZOL_SIZE_MAX_PAGE_SIZE}>")
   endif()
   if(ZOL_SIZE_IPO_ACTIVE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${target} PRIVATE "$<${zol_size_config}:-flto-partition=one>")

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The size of libzolsolutions.so as a host ships it: builds the shared library alone in MinSizeRel
-# (the size configuration, cmake/ZolSizeOptions.cmake) in build/footprint, and again without
-# libcurl (-DZOL_WITH_CURL=OFF) in build/footprint-nocurl, strips copies and prints, last, their
+# (the size configuration, cmake/ZolSizeOptions.cmake) in build/footprint, and again as a phone
+# builds it, without libcurl and exporting the C interface alone (-DZOL_WITH_CURL=OFF
+# -DZOL_EXPORT_CXX_API=OFF, the defaults for Android and iOS) in build/footprint-nocurl, strips copies and prints, last, their
 # sizes and the sizes of those copies compressed with gzip -9, and the native payload each ships:
 # the libcurl build with libcurl and every library it loads but the C and C++ runtimes, each
-# stripped; the build without libcurl alone. In KiB. Then the same without libcurl for ARM64, where
+# stripped; the phone's build alone. In KiB. Then the phone's build for ARM64, where
 # phones run: cross-compiled for aarch64 (cmake/toolchains/aarch64-linux-gnu.cmake) in
 # build/footprint-arm64, stripped with the cross toolchain's strip.
 #   ZOL_JOBS=N                 parallel build jobs (default: nproc)
@@ -55,7 +56,7 @@ gzip_bytes="$(gzip -9 -c "$stripped" | wc -c)"
 
 # What a host that carries the requests itself ships: no libcurl, no OpenSSL.
 echo "=== footprint: configure and build without libcurl (MinSizeRel)"
-library_nocurl="$(build_library "$nocurl_dir" "$@" -DZOL_WITH_CURL=OFF)"
+library_nocurl="$(build_library "$nocurl_dir" "$@" -DZOL_WITH_CURL=OFF -DZOL_EXPORT_CXX_API=OFF)"
 stripped_nocurl="$nocurl_dir/libzolsolutions.stripped.so"
 nocurl_bytes="$(stripped_size "$library_nocurl" "$stripped_nocurl")"
 nocurl_gzip_bytes="$(gzip -9 -c "$stripped_nocurl" | wc -c)"
@@ -63,7 +64,8 @@ nocurl_gzip_bytes="$(gzip -9 -c "$stripped_nocurl" | wc -c)"
 # The same for ARM64, where phones run.
 echo "=== footprint: configure and build for aarch64 without libcurl (MinSizeRel)"
 library_arm64="$(build_library "$arm64_dir" \
-  --toolchain "$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DZOL_WITH_CURL=OFF)"
+  --toolchain "$root/cmake/toolchains/aarch64-linux-gnu.cmake" -DZOL_WITH_CURL=OFF \
+  -DZOL_EXPORT_CXX_API=OFF)"
 stripped_arm64="$arm64_dir/libzolsolutions.stripped.so"
 arm64_bytes="$(stripped_size "$library_arm64" "$stripped_arm64" aarch64-linux-gnu-strip)"
 arm64_gzip_bytes="$(gzip -9 -c "$stripped_arm64" | wc -c)"

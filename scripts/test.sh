@@ -100,7 +100,8 @@ run_docs() {
 # unsigned as on ARM, and no libcurl nor OpenSSL in the library: every request goes through the
 # host transport. What links into the tests and tools is built against libc++ too: GoogleTest from
 # the googletest package's sources, and cpp-httplib from the header-only form in its Debian source
-# package. The shared library must not even ask for libcurl or OpenSSL.
+# package. The shared library must not even ask for libcurl or OpenSSL, and exports the C interface
+# alone, as on a phone: the C and Python hosts must find all they need there.
 run_phone() {
   local httplib_source
   httplib_source="$(bash scripts/fetch-httplib-source.sh)"
@@ -108,7 +109,8 @@ run_phone() {
     -DCMAKE_C_FLAGS="-funsigned-char" -DCMAKE_CXX_FLAGS="-stdlib=libc++ -funsigned-char" \
     -DCMAKE_EXE_LINKER_FLAGS="-stdlib=libc++" -DCMAKE_SHARED_LINKER_FLAGS="-stdlib=libc++" \
     -DCMAKE_MODULE_LINKER_FLAGS="-stdlib=libc++" \
-    -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source" -DZOL_BUILD_JAVA=OFF
+    -DZOL_GTEST_FROM_SOURCE=ON -DZOL_HTTPLIB_SOURCE_DIR="$httplib_source" -DZOL_BUILD_JAVA=OFF \
+    -DZOL_EXPORT_CXX_API=OFF
   local library needed
   library="$(find build/phone/src -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"
   needed="$(readelf -d "$library" | grep NEEDED || true)"
@@ -169,7 +171,8 @@ run_arm64() {
   echo "=== arm64: configure and build (aarch64, MinSizeRel without LTO)"
   cmake -S . -B "$dir" --toolchain "$root/cmake/toolchains/aarch64-linux-gnu.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DZOL_SIZE_IPO=OFF -DZOL_WITH_CURL=OFF \
-    -DZOL_BUILD_EXAMPLES=OFF -DZOL_BUILD_JAVA=OFF -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
+    -DZOL_BUILD_EXAMPLES=OFF -DZOL_BUILD_JAVA=OFF -DZOL_EXPORT_CXX_API=OFF \
+    -DZOL_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$dir" -j "$jobs" --target "${arm64_targets[@]}"
   local library header needed
   library="$(find "$dir/src" -maxdepth 1 -name 'libzolsolutions.so.*.*' | head -n 1)"

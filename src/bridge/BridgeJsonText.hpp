@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "zolsolutions/model/properties/ZolPropertiesBase.hpp"
 
 namespace zolsolutions::detail {
@@ -17,10 +15,5 @@ std::string jsonText(const std::vector<std::string>& list);
 
 /// The pairs as a JSON object, in order. The keys are distinct, as a record keeps them.
 std::string jsonText(const ZolRequestParams& pairs);
-
-/// A rendered record (ZolPropertiesBase::toJsonElement) as compact text, members in order. Such
-/// an object holds texts only: each member is a string, or an array or object of strings.
-/// Throws std::logic_error for any other shape.
-std::string jsonText(const nlohmann::ordered_json& properties);
 
 }  // namespace zolsolutions::detail

@@ -7,6 +7,7 @@
 #include "bridge/BridgeHandles.hpp"
 #include "bridge/BridgeJsonText.hpp"
 #include "bridge/BridgeTexts.hpp"
+#include "model/properties/ZolPropertiesBaseText.hpp"
 #include "zolsolutions/zolsolutions.h"
 
 namespace {
@@ -70,7 +71,7 @@ char* ZolSolutionsZolPropertiesBase_requestBody(const ZolSolutionsZolPropertiesB
 
 char* ZolSolutionsZolPropertiesBase_toJsonElement(const ZolSolutionsZolPropertiesBase* record) {
     return anyRecordText(__func__, record, [](const ZolPropertiesBase& r) {
-        return copyOut(jsonText(r.toJsonElement()));
+        return copyOut(renderedPropertiesText(r));
     });
 }
 

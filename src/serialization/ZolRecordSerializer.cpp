@@ -22,6 +22,14 @@ namespace zolsolutions::detail {
 
 using Json = nlohmann::ordered_json;
 
+// One own member of a record: its name and where the record keeps it, as a text or as a list.
+// Exactly one of the two readers is set.
+struct ZolRecordMemberAccess {
+    std::string_view name;
+    const std::string& (*text)(const ZolPropertiesBase& record);
+    const std::vector<std::string>& (*list)(const ZolPropertiesBase& record);
+};
+
 void ZolRecordSerializer::requireHandles(const ZolPropertiesBase& record) const {
     if (!handles(record)) {
         throw ZolSerializationError("The serializer of '" + std::string(serialName) +
@@ -136,13 +144,7 @@ consteval bool writtenOnceAsTheyAre(const std::string_view (&names)[N]) {
 // The most own members a record has.
 constexpr std::size_t kMaxMembers = 4;
 
-// One own member of a record: its name and where the record keeps it, as a text or as a list.
-// Exactly one of the two readers is set.
-struct MemberAccess {
-    std::string_view name;
-    const std::string& (*text)(const ZolPropertiesBase& record);
-    const std::vector<std::string>& (*list)(const ZolPropertiesBase& record);
-};
+using MemberAccess = ZolRecordMemberAccess;
 
 // An own member read from JSON, as the record's constructor takes it.
 struct MemberValue {
@@ -237,23 +239,20 @@ std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordReader& 
     return table.construct(values, std::move(requestParams), std::move(requestBody));
 }
 
-// The entry points of a record's serializer: each hands its record's table to the routine.
-template <const RecordTable& table>
-void writeMembersOf(const ZolPropertiesBase& record, Json& object) {
-    writeMembersByTable(table, record, object);
-}
-
-template <const RecordTable& table>
-void writeMembersAsTextOf(const ZolPropertiesBase& record, ZolJsonWriter& out) {
-    writeMembersAsTextByTable(table, record, out);
-}
-
-template <const RecordTable& table>
-std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
-    return membersTextSizeByTable(table, record);
-}
-
 }  // namespace
+
+void ZolRecordSerializer::writeMembers(const ZolPropertiesBase& record, Json& object) const {
+    writeMembersByTable(RecordTable{members}, record, object);
+}
+
+void ZolRecordSerializer::writeMembersAsText(const ZolPropertiesBase& record,
+                                             ZolJsonWriter& out) const {
+    writeMembersAsTextByTable(RecordTable{members}, record, out);
+}
+
+std::size_t ZolRecordSerializer::membersTextSize(const ZolPropertiesBase& record) const {
+    return membersTextSizeByTable(RecordTable{members}, record);
+}
 
 #define ZOL_MEMBER_NAME(Record, kind, name) #name,
 #define ZOL_MEMBER_READER_Text(Record, name)               \
@@ -272,31 +271,26 @@ std::size_t membersTextSizeOf(const ZolPropertiesBase& record) {
 #define ZOL_MOVED_MEMBER(Record, kind, name) \
     std::move(members[indexOfMember(kMembersOf##Record, #name)].ZOL_MEMBER_VALUE_##kind),
 
-#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                               \
-    namespace {                                                                                  \
-    constexpr std::string_view kNamesOf##Record[] = {                                            \
-        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};        \
-    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                        \
-                  #Record ": a member is named twice, or like a common member or \"type\"");     \
-    static_assert(std::all_of(std::begin(kNamesOf##Record), std::end(kNamesOf##Record),          \
-                              isPlainJsonName),                                                  \
-                  #Record ": a member name would need escaping");                                \
-    }                                                                                            \
-    namespace {                                                                                  \
-    constexpr MemberAccess kMembersOf##Record[] = {                                              \
-        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                      \
-    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                             \
-    constexpr RecordTable kTableOf##Record{kMembersOf##Record};                                  \
-    }                                                                                            \
-    template <>                                                                                  \
-    const ZolRecordSerializer& recordSerializer<Record>() {                                      \
-        static constexpr ZolRecordSerializer serializer{Record::kSerialName,                     \
-                                                        kNamesOf##Record,                        \
-                                                        &typeid(Record),                         \
-                                                        &writeMembersOf<kTableOf##Record>,       \
-                                                        &writeMembersAsTextOf<kTableOf##Record>, \
-                                                        &membersTextSizeOf<kTableOf##Record>};   \
-        return serializer;                                                                       \
+#define ZOL_DEFINE_RECORD_SERIALIZER(Record, stem)                                             \
+    namespace {                                                                                \
+    constexpr std::string_view kNamesOf##Record[] = {                                          \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_NAME, Record) "requestParams", "requestBody"};      \
+    static_assert(writtenOnceAsTheyAre(kNamesOf##Record),                                      \
+                  #Record ": a member is named twice, or like a common member or \"type\"");   \
+    static_assert(std::all_of(std::begin(kNamesOf##Record), std::end(kNamesOf##Record),        \
+                              isPlainJsonName),                                                \
+                  #Record ": a member name would need escaping");                              \
+    }                                                                                          \
+    namespace {                                                                                \
+    constexpr MemberAccess kMembersOf##Record[] = {                                            \
+        ZOL_MEMBERS_OF_##Record(ZOL_MEMBER_ACCESS, Record) MemberAccess{}};                    \
+    static_assert(std::size(kMembersOf##Record) <= kMaxMembers + 1);                           \
+    }                                                                                          \
+    template <>                                                                                \
+    const ZolRecordSerializer& recordSerializer<Record>() {                                    \
+        static constexpr ZolRecordSerializer serializer{Record::kSerialName, kNamesOf##Record, \
+                                                        &typeid(Record), kMembersOf##Record};  \
+        return serializer;                                                                     \
     }
 
 ZOL_PROPERTIES_RECORDS(ZOL_DEFINE_RECORD_SERIALIZER)

@@ -13,6 +13,7 @@
 namespace zolsolutions::detail {
 
 class ZolJsonWriter;
+struct ZolRecordMemberAccess;
 
 /// How one property record type becomes the JSON object of its own members and back: its serial
 /// name, its declared members in order, a writer and a reader. Immutable; one per record type.
@@ -23,11 +24,17 @@ struct ZolRecordSerializer {
     std::string_view serialName;
     std::span<const std::string_view> memberNames;
     const std::type_info* recordType;
-    void (*writeMembers)(const ZolPropertiesBase& record, nlohmann::ordered_json& object);
+    /// The record type's member table: each own member's name and where the record keeps it,
+    /// closed by one without a name. Data that the writers below read, rather than a writer per
+    /// direction and record type: a library that never builds a tree carries no tree writer.
+    const ZolRecordMemberAccess* members;
+
+    /// The record's own members, then requestParams and requestBody when present, into `object`.
+    void writeMembers(const ZolPropertiesBase& record, nlohmann::ordered_json& object) const;
     /// The same members as writeMembers, each as a name and its value, into an open object.
-    void (*writeMembersAsText)(const ZolPropertiesBase& record, ZolJsonWriter& out);
+    void writeMembersAsText(const ZolPropertiesBase& record, ZolJsonWriter& out) const;
     /// About how many bytes writeMembersAsText writes (exactly, when no text needs an escape).
-    std::size_t (*membersTextSize)(const ZolPropertiesBase& record);
+    std::size_t membersTextSize(const ZolPropertiesBase& record) const;
 
     bool handles(const ZolPropertiesBase& record) const { return typeid(record) == *recordType; }
 
