@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks what libzolsolutions.so exports: the C interface of the header, every function of it,
-and the public C++ API; no internal symbol and nothing of the libraries linked in.
+and the public C++ API; no internal symbol and nothing of the libraries linked in. With --c-only
+(a build with ZOL_EXPORT_CXX_API off, as on phones), the C interface and nothing else.
 
-    check_exports.py LIBRARY HEADER
+    check_exports.py [--c-only] LIBRARY HEADER
 """
 import re
 import subprocess
@@ -58,22 +59,24 @@ def declared_functions(header):
     return set(re.findall(r"(?<!\(\*)\b(ZolSolutions\w+)\s*\(", text))
 
 
-def main(library, header):
+def main(library, header, c_only):
     symbols = exported_symbols(library)
-    stray = [s for s in symbols if not s.startswith("ZolSolutions") and not is_public_cxx(s)]
+    stray = [s for s in symbols
+             if not s.startswith("ZolSolutions") and (c_only or not is_public_cxx(s))]
     exported_c = {s for s in symbols if s.startswith("ZolSolutions")}
     declared = declared_functions(header)
     problems = []
     if stray:
-        problems.append("exported but neither the C interface nor the public C++ API:\n  " +
-                        "\n  ".join(sorted(stray)[:50]))
+        allowed = "the C interface" if c_only else "the C interface nor the public C++ API"
+        problems.append(f"exported but not {allowed}:\n  " + "\n  ".join(sorted(stray)[:50]))
     if declared - exported_c:
         problems.append("declared in the header but not exported:\n  " +
                         "\n  ".join(sorted(declared - exported_c)))
     if exported_c - declared:
         problems.append("exported C symbols the header does not declare:\n  " +
                         "\n  ".join(sorted(exported_c - declared)))
-    missing = [r for r in REQUIRED_CXX if not any(s.startswith(r) for s in symbols)]
+    missing = [] if c_only else [r for r in REQUIRED_CXX
+                                 if not any(s.startswith(r) for s in symbols)]
     if missing:
         problems.append("public C++ API not exported:\n  " + "\n  ".join(missing))
     if problems:
@@ -85,7 +88,11 @@ def main(library, header):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    c_only = arguments[:1] == ["--c-only"]
+    if c_only:
+        arguments = arguments[1:]
+    if len(arguments) != 2:
         print(__doc__)
         sys.exit(2)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(arguments[0], arguments[1], c_only))
