@@ -132,12 +132,13 @@ run_phone() {
 # JNI glue, every request carried by HttpURLConnection. Built with the system's compiler and C++
 # runtime, not in the phone's configuration: this JVM is linked with libstdc++, and a library built
 # with libc++ would put two C++ runtimes in one process (on a phone, ART and the app share libc++).
-# Only what the JUnit tests need is built; the consumer tests install this build's library.
+# As on Android, the library exports the C interface alone, all the glue may use. Only what the
+# JUnit tests need is built; the consumer tests install this build's library.
 run_jvm() {
   local dir="build/jvm"
   echo "=== jvm: configure and build"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_WARNINGS_AS_ERRORS=ON \
-    -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON >/dev/null
+    -DZOL_WITH_CURL=OFF -DZOL_BUILD_JAVA=ON -DZOL_EXPORT_CXX_API=OFF >/dev/null
   cmake --build "$dir" -j "$jobs" --target zolsolutions zolsolutions_shared zolsolutions_jni \
     zolsolutions_java zolsolutions_java_tests zol_test_standin
   local glue needed

@@ -133,6 +133,16 @@ ZOLSOLUTIONS_C_API bool ZolSolutions_configureSharedSession(const char* const* c
                                                             const char* caFile);
 
 /**
+ * Sets how long the library gives each request, from its start to its answer, before it fails it
+ * as timed out (60 s unless set), whoever carries it: libcurl or the host transport, which hears
+ * of it through its cancel function. Every other session setting is kept. Requests already under
+ * way keep the deadline they started with.
+ * \param milliseconds The time each request is given; more than 0.
+ * \return False, and nothing changed, when `milliseconds` is 0 or less.
+ */
+ZOLSOLUTIONS_C_API bool ZolSolutions_setRequestDeadline(int64_t milliseconds);
+
+/**
  * One request handed to the host transport. The handle and everything its accessors return
  * belong to the library and stay valid until the host answers it (..._complete or ..._fail) or
  * releases it (..._release), whichever comes first; after that the handle must not be used. Any

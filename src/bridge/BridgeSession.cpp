@@ -1,6 +1,9 @@
-// The URL session's network knobs: connect-to rules and the trusted CA bundle.
+// The URL session's settings a C host may change: connect-to rules, the trusted CA bundle and the
+// request deadline. Each call changes only what it names.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -44,6 +47,19 @@ bool ZolSolutions_configureSharedSession(const char* const* connectTo, size_t co
         zolsolutions::platform::updateSharedSession([&](auto& configuration) {
             configuration.connectTo = std::move(rules);
             configuration.caFile = std::move(bundle);
+        });
+        return true;
+    });
+}
+
+bool ZolSolutions_setRequestDeadline(std::int64_t milliseconds) {
+    return bridgeCall(__func__, false, [&] {
+        if (milliseconds <= 0) {
+            throw BridgeArgumentError("milliseconds must be more than 0, not " +
+                                      std::to_string(milliseconds));
+        }
+        zolsolutions::platform::updateSharedSession([&](auto& configuration) {
+            configuration.requestDeadline = std::chrono::milliseconds(milliseconds);
         });
         return true;
     });

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -172,9 +173,10 @@ const std::string kAnalyticsToggle =
     "feature_toggle/analytics_handler";
 const std::string kTrack = "https://zolsolutions.dataplane.rudderstack.com/v1/track";
 
+// Through the C interface: the tests that install a transport first and then shorten the deadline
+// also show that setting the deadline keeps the transport.
 void setDeadline(std::chrono::milliseconds deadline) {
-    zolsolutions::platform::updateSharedSession(
-        [deadline](auto& configuration) { configuration.requestDeadline = deadline; });
+    ASSERT_TRUE(ZolSolutions_setRequestDeadline(deadline.count())) << ZolSolutions_lastError();
 }
 
 /// One event of a new tracker (so that the analytics switch is read afresh), waited for.
@@ -272,6 +274,52 @@ TEST_F(CHostTransport, ARequestOutOfTimeIsNamedInACancelNoticeBeforeItCompletes)
     EXPECT_TRUE(ZolSolutionsHostRequest_complete(
         held[0], 200, reinterpret_cast<const uint8_t*>(late.data()), late.size()));
     EXPECT_EQ(probe.completions(), 1);
+}
+
+TEST_F(CHostTransport, ADeadlineThatIsNotPositiveIsRefusedAndChangesNothing) {
+    setDeadline(100ms);
+    for (const std::int64_t refused :
+         {std::int64_t{0}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::min()}) {
+        EXPECT_FALSE(ZolSolutions_setRequestDeadline(refused)) << refused;
+        ASSERT_NE(ZolSolutions_lastError(), nullptr);
+        EXPECT_NE(std::string(ZolSolutions_lastError()).find("milliseconds must be more than 0"),
+                  std::string::npos)
+            << ZolSolutions_lastError();
+    }
+    CHost host(false);
+    host.install();
+    ZolSolutionsZolTracker* tracker =
+        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
+            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
+    CCallbackProbe probe;
+    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
+    ZolSolutionsZolTracker_release(tracker);
+    const auto held = host.takeHeld(1);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_LE(ZolSolutionsHostRequest_timeLeft(held[0]), 100) << "the refused calls kept 100 ms";
+    ASSERT_TRUE(probe.waitForCompletion(kWait));
+    ZolSolutionsHostRequest_release(held[0]);
+}
+
+TEST_F(CHostTransport, TheLongestDeadlineDoesNotOverflowIntoThePast) {
+    ASSERT_TRUE(ZolSolutions_setRequestDeadline(std::numeric_limits<std::int64_t>::max()))
+        << ZolSolutions_lastError();
+    CHost host(false);
+    host.install();
+    ZolSolutionsZolTracker* tracker =
+        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
+            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
+    CCallbackProbe probe;
+    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
+    ZolSolutionsZolTracker_release(tracker);
+    const auto held = host.takeHeld(1);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_GT(ZolSolutionsHostRequest_timeLeft(held[0]), 0);
+    EXPECT_EQ(probe.completions(), 0) << "the request is not timed out at once";
+    ASSERT_TRUE(ZolSolutionsHostRequest_fail(held[0], "given up by the test"));
+    ASSERT_TRUE(probe.waitForCompletion(kWait));
 }
 
 TEST_F(CHostTransport, ARemovedTransportHearsNoCancelNotice) {
