@@ -82,7 +82,7 @@ void SessionWorker::run() noexcept {
         // Completion handlers run above may have posted the next requests without a wakeup; work
         // that other threads post from here on wakes the wait below, even when it was posted
         // before the wait began (curl's wakeup pipe, or the inbox's own check under its lock).
-        if (inbox_->mayWait()) {
+        if (inbox_->mayWait(backend_->waitsOnItsOwn())) {
             backend_->wait(host_.nextDeadline());
         }
     }
