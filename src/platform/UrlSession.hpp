@@ -39,6 +39,10 @@ class UrlSession {
     std::shared_ptr<DataTask> dataTaskWithRequest(MutableUrlRequest request,
                                                   DataTaskCompletionHandler completionHandler);
 
+    /// The same as dataTaskWithRequest(...)->resume(), for a caller that has no use for the task
+    /// afterwards: one allocation and one lock less on every request.
+    void startTask(MutableUrlRequest request, DataTaskCompletionHandler completionHandler);
+
     /// Tasks resumed from now on use `configuration`; tasks resumed earlier keep theirs.
     void configure(SessionConfiguration configuration);
     /// The same, with the current configuration changed by `change` (see updateSharedSession).
