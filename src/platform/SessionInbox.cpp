@@ -124,6 +124,13 @@ bool SessionInbox::postFinish(DataTaskCompletionHandler handler, DataTaskOutcome
     return postLocked(work, wake);
 }
 
+bool SessionInbox::postCall(SessionCall call) {
+    SessionWork work{call};
+    DeferredWake wake(*this);
+    std::lock_guard lock(mutex_);
+    return postLocked(work, wake);
+}
+
 bool SessionInbox::postLocked(SessionWork& work, DeferredWake& wake) {
     if (closed_) {
         return false;

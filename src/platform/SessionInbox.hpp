@@ -39,7 +39,14 @@ struct TaskFinish {
     std::uint64_t hostRequest = 0;
 };
 
-using SessionWork = std::variant<TaskStart, TaskFinish>;
+/// Code of a layer above to run on the worker: an operation that goes on on the session's thread
+/// (a coroutine resumed there). Two plain pointers, so that queueing it allocates nothing.
+struct SessionCall {
+    void (*run)(void* context) noexcept;
+    void* context;
+};
+
+using SessionWork = std::variant<TaskStart, TaskFinish, SessionCall>;
 
 /// Where a session's own failure reports go (a completion handler or an observer that threw): one
 /// line without a line break. Unset: the line is written to standard error.
@@ -73,6 +80,9 @@ class SessionInbox {
     bool postStart(MutableUrlRequest request, DataTaskCompletionHandler handler);
     bool postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome,
                     std::uint64_t hostRequest = 0);
+    /// False once closed: `call` is then not run. Throws std::bad_alloc only, and then does not
+    /// queue it.
+    bool postCall(SessionCall call);
 
     /// Replaces where failure reports go; an empty sink restores standard error.
     void setDiagnosticSink(DiagnosticSink sink);

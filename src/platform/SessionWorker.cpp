@@ -63,6 +63,8 @@ void SessionWorker::run() noexcept {
             for (SessionWork& work : batch) {
                 if (auto* start = std::get_if<TaskStart>(&work)) {
                     handle(std::move(*start));
+                } else if (const auto* call = std::get_if<SessionCall>(&work)) {
+                    call->run(call->context);
                 } else {
                     auto& finish = std::get<TaskFinish>(work);
                     host_.settle(finish.hostRequest);

@@ -43,6 +43,11 @@ class UrlSession {
     /// afterwards: one allocation and one lock less on every request.
     void startTask(MutableUrlRequest request, DataTaskCompletionHandler completionHandler);
 
+    /// Runs `call` on the worker thread, after the work queued before it. False, and `call` not
+    /// run, when the session has stopped (process exit); throws std::bad_alloc only, and then
+    /// does not queue it. A call queued when the session stops is dropped unrun.
+    bool post(SessionCall call) { return inbox_->postCall(call); }
+
     /// Tasks resumed from now on use `configuration`; tasks resumed earlier keep theirs.
     void configure(SessionConfiguration configuration);
     /// The same, with the current configuration changed by `change` (see updateSharedSession).
