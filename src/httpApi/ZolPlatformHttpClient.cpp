@@ -77,9 +77,8 @@ platform::Url ZolPlatformHttpClient::checkedUrl(std::string_view base, std::stri
 void ZolPlatformHttpClient::sendRequest(
     platform::MutableUrlRequest request,
     std::shared_ptr<runtime::Deferred<ZolHttpResponse>> result) {
-    auto task = platform::UrlSession::shared().dataTaskWithRequest(
-        std::move(request), ZolCompletionHandler(std::move(result)));
-    task->resume();
+    platform::UrlSession::shared().startTask(std::move(request),
+                                             ZolCompletionHandler(std::move(result)));
 }
 
 }  // namespace zolsolutions

@@ -41,6 +41,11 @@ class MutableUrlRequest {
     std::optional<std::string> takeHttpBody() noexcept {
         return std::exchange(body_, std::nullopt);
     }
+    /// Moves the headers out, leaving none: for a host transport's copy of the request.
+    HeaderFields takeHttpHeaderFields() noexcept { return std::exchange(headers_, {}); }
+    /// Moves the URL's text out, leaving the request's URL empty: for a host transport's copy of
+    /// a request that is not looked at again.
+    std::string takeUrlText() noexcept { return url_.takeText(); }
 
   private:
     Url url_;

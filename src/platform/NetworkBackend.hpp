@@ -34,6 +34,12 @@ class NetworkBackend {
     /// (nullopt: no limit). With nothing in flight there is no periodic wakeup.
     virtual void wait(std::optional<SessionClock::time_point> until) = 0;
 
+    /// Whether the next wait() sleeps in the backend's own wait, so that posts must wake it
+    /// through its waker, rather than in the inbox (SessionInbox::waitForWork), whose condition
+    /// variable costs a poster less. Asked just before the worker declares it may wait, and
+    /// unchanged until that wait, since both run on the worker thread.
+    virtual bool waitsOnItsOwn() const noexcept = 0;
+
     /// The session stops (process exit): requests in flight are aborted and their handlers
     /// dropped uncalled.
     virtual void stop() noexcept = 0;

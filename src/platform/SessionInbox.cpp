@@ -89,7 +89,7 @@ class SessionInbox::DeferredWake {
             return;
         }
         inbox_.asleep_ = false;
-        if (inbox_.waker_ != nullptr) {
+        if (inbox_.waker_ != nullptr && inbox_.wakeThroughWaker_) {
             waker_ = inbox_.waker_;
             inbox_.wakesUnderWay_.fetch_add(1, std::memory_order_relaxed);
         } else {
@@ -119,6 +119,13 @@ bool SessionInbox::postStart(MutableUrlRequest request, DataTaskCompletionHandle
 bool SessionInbox::postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome,
                               std::uint64_t hostRequest) {
     SessionWork work{TaskFinish{std::move(handler), std::move(outcome), hostRequest}};
+    DeferredWake wake(*this);
+    std::lock_guard lock(mutex_);
+    return postLocked(work, wake);
+}
+
+bool SessionInbox::postCall(SessionCall call) {
+    SessionWork work{call};
     DeferredWake wake(*this);
     std::lock_guard lock(mutex_);
     return postLocked(work, wake);
@@ -168,9 +175,10 @@ bool SessionInbox::takeAll(std::vector<SessionWork>& batch) {
     return stopRequested_;
 }
 
-bool SessionInbox::mayWait() {
+bool SessionInbox::mayWait(bool throughWaker) {
     std::lock_guard lock(mutex_);
     asleep_ = work_.empty() && !stopRequested_;
+    wakeThroughWaker_ = throughWaker;
     return asleep_;
 }
 

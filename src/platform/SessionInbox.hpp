@@ -39,7 +39,14 @@ struct TaskFinish {
     std::uint64_t hostRequest = 0;
 };
 
-using SessionWork = std::variant<TaskStart, TaskFinish>;
+/// Code of a layer above to run on the worker: an operation that goes on on the session's thread
+/// (a coroutine resumed there). Two plain pointers, so that queueing it allocates nothing.
+struct SessionCall {
+    void (*run)(void* context) noexcept;
+    void* context;
+};
+
+using SessionWork = std::variant<TaskStart, TaskFinish, SessionCall>;
 
 /// Where a session's own failure reports go (a completion handler or an observer that threw): one
 /// line without a line break. Unset: the line is written to standard error.
@@ -73,6 +80,9 @@ class SessionInbox {
     bool postStart(MutableUrlRequest request, DataTaskCompletionHandler handler);
     bool postFinish(DataTaskCompletionHandler handler, DataTaskOutcome outcome,
                     std::uint64_t hostRequest = 0);
+    /// False once closed: `call` is then not run. Throws std::bad_alloc only, and then does not
+    /// queue it.
+    bool postCall(SessionCall call);
 
     /// Replaces where failure reports go; an empty sink restores standard error.
     void setDiagnosticSink(DiagnosticSink sink);
@@ -83,9 +93,10 @@ class SessionInbox {
     void requestStop();
 
     // The worker's side.
-    /// Called on the worker thread: wakeups go to `waker` from now on (null: the worker waits in
-    /// waitForWork); it must stay valid until close(). Work the worker posts itself wakes
-    /// nothing, since it looks at the queue before it waits (see mayWait).
+    /// Called on the worker thread: wakeups of waits in the backend go to `waker` from now on
+    /// (null: the worker always waits in waitForWork); it must stay valid until close(). Work the
+    /// worker posts itself wakes nothing, since it looks at the queue before it waits (see
+    /// mayWait).
     void attach(SessionWaker* waker);
     /// For a worker without a waker of its own: sleeps until work or a stop request is queued, or
     /// until `until` (nullopt: no time limit). No periodic wakeup.
@@ -95,8 +106,10 @@ class SessionInbox {
     /// True when a stop was requested.
     bool takeAll(std::vector<SessionWork>& batch);
     /// False when work or a stop request is queued: the worker then must not wait. True means it
-    /// may wait, and from then on other threads' posts wake it (once, until its next takeAll).
-    bool mayWait();
+    /// may wait, and from then on other threads' posts wake it (once, until its next takeAll):
+    /// through the waker when `throughWaker` (the worker sleeps in its backend's own wait), else
+    /// through the inbox's condition variable (it sleeps in waitForWork).
+    bool mayWait(bool throughWaker);
     /// Refuses work from now on and forgets the waker. Returns what was still queued, for
     /// the caller to drop outside the lock (dropping runs arbitrary destructors).
     std::vector<SessionWork> close();
@@ -116,6 +129,8 @@ class SessionInbox {
     bool stopRequested_ = false;
     // The worker is waiting, or about to: the next post from another thread must wake it.
     bool asleep_ = false;
+    // Where it waits: in its backend, woken through waker_, or (false) in waitForWork.
+    bool wakeThroughWaker_ = true;
     // Wakes that took the waker before the inbox closed and have not returned from it yet.
     std::atomic<int> wakesUnderWay_{0};
     bool closed_ = false;

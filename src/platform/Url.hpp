@@ -18,6 +18,8 @@ class Url {
 
     /// The text exactly as given; nothing is normalised or escaped.
     const std::string& text() const noexcept { return text_; }
+    /// Moves the text out, leaving this URL empty (no longer one): for a request being used up.
+    std::string takeText() noexcept { return std::move(text_); }
 
   private:
     explicit Url(std::string text) : text_(std::move(text)) {}

@@ -20,6 +20,10 @@ std::shared_ptr<DataTask> UrlSession::dataTaskWithRequest(
                                       std::move(completionHandler));
 }
 
+void UrlSession::startTask(MutableUrlRequest request, DataTaskCompletionHandler completionHandler) {
+    inbox_->postStart(std::move(request), std::move(completionHandler));
+}
+
 void UrlSession::configure(SessionConfiguration configuration) {
     inbox_->configure(std::move(configuration));
 }

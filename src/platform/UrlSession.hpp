@@ -39,6 +39,15 @@ class UrlSession {
     std::shared_ptr<DataTask> dataTaskWithRequest(MutableUrlRequest request,
                                                   DataTaskCompletionHandler completionHandler);
 
+    /// The same as dataTaskWithRequest(...)->resume(), for a caller that has no use for the task
+    /// afterwards: one allocation and one lock less on every request.
+    void startTask(MutableUrlRequest request, DataTaskCompletionHandler completionHandler);
+
+    /// Runs `call` on the worker thread, after the work queued before it. False, and `call` not
+    /// run, when the session has stopped (process exit); throws std::bad_alloc only, and then
+    /// does not queue it. A call queued when the session stops is dropped unrun.
+    bool post(SessionCall call) { return inbox_->postCall(call); }
+
     /// Tasks resumed from now on use `configuration`; tasks resumed earlier keep theirs.
     void configure(SessionConfiguration configuration);
     /// The same, with the current configuration changed by `change` (see updateSharedSession).

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "httpApi/ZolSessionThreadHop.hpp"
 #include "httpApi/endpoint/ZolRudderStackEndpoint.hpp"
 #include "httpApi/endpoint/ZolServiceUrls.hpp"
 #include "model/enums/ZolRudderStackPath.hpp"
@@ -101,7 +102,10 @@ runtime::Task<bool> getFeatureToggle(ZolTrackerState& tracker, ZolFeatureToggleE
 }
 
 // Runs once the lock is held. Kept apart from sendEvent so that an operation waiting in the lock's
-// queue holds only a small frame, not the locals of everything that follows.
+// queue holds only a small frame, not the locals of everything that follows. Whether the event is
+// sent at all is decided where the operation runs, so that an event whose switch is cached as off
+// completes before the host's call returns; the rest (rendering, the requests) runs on the
+// session's thread, which carries the requests anyway, instead of holding the host's thread.
 runtime::Task<void> sendEventLocked(ZolTrackerState& tracker, ZolEvent event,
                                     std::shared_ptr<const ZolPropertiesBase> properties) {
     try {
@@ -113,6 +117,7 @@ runtime::Task<void> sendEventLocked(ZolTrackerState& tracker, ZolEvent event,
         if (!*enabled) {
             co_return;
         }
+        co_await ZolSessionThreadHop{};
         if (needsIdentify(event)) {
             co_await sendIdentify(tracker);
         }
@@ -139,6 +144,7 @@ runtime::Task<void> sendCrashlytics(std::shared_ptr<ZolTrackerState> tracker,
         invokeHostCallback("onFinished", onFinished, false);
         co_return;
     }
+    co_await ZolSessionThreadHop{};
     bool sent = false;
     try {
         const ZolRudderStackEndpoint endpoint = crashEndpoint(*tracker, std::move(stackTrace));

@@ -147,6 +147,24 @@ TEST(Ordering, WaitedOperationsCompleteOnTheSessionThread) {
     EXPECT_EQ(done.thread(), services.sessionThread());
 }
 
+// With the switch on, rendering and sending go on on the session's thread, and so does the
+// completion, even when the host answers at once: the caller's thread only started the operation.
+TEST(Ordering, AnEventWhoseSwitchIsOnIsSentAndCompletedFromTheSessionThread) {
+    FakeServices services;
+    ZolTracker tracker("s", ZolPlatform::NATIVE_IOS, "c", "p");
+    CompletionProbe warmUp;
+    tracker.sendEvent(ZolEvent::SDK_RESULT, result("x"), warmUp.handler());
+    ASSERT_TRUE(warmUp.wait());
+
+    for (int i = 0; i < 20; ++i) {
+        CompletionProbe done;
+        tracker.sendEvent(ZolEvent::SDK_RESULT, result(std::to_string(i)), done.handler());
+        ASSERT_TRUE(done.wait());
+        EXPECT_EQ(done.thread(), services.sessionThread()) << i;
+    }
+    EXPECT_EQ(countOf(services.requests(), Service::Track), 21u);
+}
+
 TEST(Ordering, CachedOffEventCompletesBeforeTheCallReturns) {
     FakeServices services;
     services.answerWith(Service::AnalyticsToggle, toggleAnswer(false));

@@ -22,13 +22,16 @@ class ZolTrackerState;
 /// block the calling thread for I/O:
 ///
 /// - A call starts the operation on the caller's thread and returns once the operation has
-///   finished or begun to wait (for the tracker's lock or for an HTTP answer).
+///   finished or begun to wait (for the tracker's lock or for an HTTP answer), or has found its
+///   remote switch on: what follows (rendering the event, building and sending its requests)
+///   then runs on the URL session's thread, and the call returns without waiting for it.
 /// - `completionHandler` is called exactly once per call, after the tracker's lock was released.
-///   When nothing had to wait it runs before the call returns, on the caller's thread; otherwise
-///   on the thread whose wait ended last: the URL session's thread after an HTTP answer, or the
-///   thread that released the lock. It gets nullptr when the operation ran its course, whatever
-///   was or was not delivered (failures are reported through the failure reporter, standard error
-///   by default, not passed on; see ZolFailureReporter.hpp).
+///   When nothing had to wait (the switch cached as off, the lock free) it runs before the call
+///   returns, on the caller's thread; otherwise on the thread whose wait ended last: the URL
+///   session's thread after a request was sent, or the thread that released the lock. It gets
+///   nullptr when the operation ran its course, whatever was or was not delivered (failures are
+///   reported through the failure reporter, standard error by default, not passed on; see
+///   ZolFailureReporter.hpp).
 /// - The operations of one tracker never overlap and run in the order in which they were called
 ///   (first come, first served); operations of different trackers are independent.
 /// - Callbacks run on the URL session's thread must return quickly and must not wait for another

@@ -173,6 +173,10 @@ void CurlBackend::perform() {
 }
 
 void CurlBackend::wait(std::optional<SessionClock::time_point> until) {
+    if (!waitsOnItsOwn()) {
+        inbox_->waitForWork(until);
+        return;
+    }
     curl_multi_poll(multi_.get(), nullptr, 0, millisecondsUntil(until), nullptr);
 }
 

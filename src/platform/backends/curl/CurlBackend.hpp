@@ -33,9 +33,13 @@ class CurlBackend final : public NetworkBackend, private SessionWaker {
     void attach(std::shared_ptr<SessionInbox> inbox) override;
     void start(TaskStart start) override;
     void perform() override;
-    /// curl_multi_poll: curl shortens the wait to its own next timer while transfers run; with
-    /// none in flight it sleeps until woken or `until`.
+    /// curl_multi_poll while transfers run, which curl shortens to its own next timer. With
+    /// none in flight curl has nothing to watch, and the worker sleeps in the inbox until woken
+    /// or `until`: a post then wakes it through the inbox's condition variable, where
+    /// curl_multi_wakeup would cost the posting thread (often a host's UI thread) a write to a
+    /// socket, and the worker a poll and a read to drain it.
     void wait(std::optional<SessionClock::time_point> until) override;
+    bool waitsOnItsOwn() const noexcept override { return !running_.empty(); }
     void stop() noexcept override;
 
   private:

@@ -127,11 +127,12 @@ void HostExchange::carry(TaskStart start) {
     outstanding_.emplace(id, Outstanding{pending, start.deadline, start.configuration});
     deadlines_.emplace(start.deadline, id);
 
+    // The request is not looked at again: its parts are moved, not copied, into the host's.
     HostRequest request{
         id,
         start.request.httpMethod(),
-        start.request.url().text(),
-        start.request.allHttpHeaderFields(),
+        start.request.takeUrlText(),
+        start.request.takeHttpHeaderFields(),
         start.request.takeHttpBody(),
         std::chrono::duration_cast<std::chrono::milliseconds>(start.deadline - now)};
     HostReply reply = [pending](HostResponse response) {

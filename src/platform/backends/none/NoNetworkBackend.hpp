@@ -19,6 +19,7 @@ class NoNetworkBackend final : public NetworkBackend {
     void perform() override {}
     /// Waits in the inbox itself (its condition variable): nothing else can need the worker.
     void wait(std::optional<SessionClock::time_point> until) override;
+    bool waitsOnItsOwn() const noexcept override { return false; }
     void stop() noexcept override {}
 
   private:
