@@ -1,7 +1,6 @@
 #include "platform/SessionWorker.hpp"
 
 #include <pthread.h>
-#include <sched.h>
 
 #include <utility>
 #include <variant>
@@ -16,19 +15,6 @@ namespace {
 
 // What the thread is called in a debugger, `top -H` and /proc.
 constexpr const char* kThreadName = "zol-session";
-
-// Work posted from a host's thread (often its UI thread) wakes the worker. As an ordinary thread,
-// the worker woken on a busy CPU takes it over at once, and the posting thread, preempted inside
-// its call, is held for as long as the worker runs. A batch thread's wakeup preempts nobody: the
-// worker runs when a CPU is free or at the scheduler's next turn, which a telemetry thread can
-// afford. Threads started from this one (libcurl's resolver, a host transport's pool started
-// from its send function) inherit the policy. Where it is unknown or refused, nothing changes.
-void yieldToWhoWakesUs() noexcept {
-#ifdef SCHED_BATCH
-    const sched_param normal{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
-#endif
-}
 
 // A batch keeps its storage from turn to turn, unless a burst made it large.
 constexpr std::size_t kKeptBatchCapacity = 64;
@@ -63,7 +49,6 @@ SessionWorker::~SessionWorker() {
 
 void SessionWorker::run() noexcept {
     pthread_setname_np(pthread_self(), kThreadName);
-    yieldToWhoWakesUs();
     // From here on only this thread uses the backend; the inbox merely wakes it. What was posted
     // before is taken on the first turn.
     backend_->attach(inbox_);
