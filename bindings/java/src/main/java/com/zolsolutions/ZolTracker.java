@@ -10,14 +10,14 @@ import java.util.Set;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
- * One capture run. Sends are asynchronous: a call returns once the operation has finished or
- * begun to wait, never blocking for I/O; the operations of one tracker run in the order of the
- * calls.
+ * One capture run. Sends are asynchronous: a call returns once the operation has finished, begun
+ * to wait, or found its remote switch on (rendering and sending then go on on the library's
+ * thread), never blocking for I/O; the operations of one tracker run in the order of the calls.
  *
  * <p>Threads: each completion is called exactly once, last. It runs on the calling thread before
- * the call returns when nothing had to wait; otherwise on the library's thread, named
- * "zol-session" (after an HTTP answer), or on the thread that ended the tracker's previous
- * operation. On Android that is never the main thread unless the call came from it: post to a
+ * the call returns when nothing had to wait (the switch known to be off); otherwise on the
+ * library's thread, named "zol-session" (once a request was sent), or on the thread that ended
+ * the tracker's previous operation. On Android that is never the main thread unless the call came from it: post to a
  * {@code Handler} to touch the UI. A callback must return quickly and must not wait for another
  * operation of the same tracker. What it throws is reported through the failure reporter.
  *
