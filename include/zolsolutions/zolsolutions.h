@@ -1284,8 +1284,8 @@ ZOLSOLUTIONS_C_API char* ZolSolutionsZolFeatureToggleResponse_description(
  * The send operations are asynchronous. A call starts the operation on the calling thread and
  * returns once it has finished or begun to wait (for the tracker's lock or an HTTP answer), or
  * has found its remote switch on, when rendering and sending go on on the library's URL-session
- * thread; it never blocks for I/O. The operations of one tracker run one after another, in the order of the
- * calls; those of different trackers are independent.
+ * thread; it never blocks for I/O. The operations of one tracker run one after another, in the
+ * order of the calls; those of different trackers are independent.
  *
  * Callbacks and their threads: `completionHandler` is called exactly once per accepted call,
  * last, with NULL when the operation ran its course (whatever was or was not delivered: failures
