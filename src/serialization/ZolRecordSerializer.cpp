@@ -153,11 +153,6 @@ struct MemberValue {
 };
 using MemberValues = std::array<MemberValue, kMaxMembers>;
 
-// A record's own members in order, closed by one without a name: what its writers read.
-struct RecordTable {
-    const MemberAccess* members;
-};
-
 // What reading a record needs besides its members: its type, its serial name (which the errors
 // give) and its constructor. Kept apart from what writing needs: the library itself only
 // writes records, so that reading, which only serializers' read() reaches, is left out of it
@@ -183,8 +178,9 @@ constexpr std::size_t indexOfMember(const MemberAccess (&members)[N], std::strin
 // One routine per direction for every record, driven by the record's table: the record types
 // differ only in their tables, and one copy of each routine is all the library carries.
 
-void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& record, Json& object) {
-    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+void writeMembersByTable(const MemberAccess* members, const ZolPropertiesBase& record,
+                         Json& object) {
+    for (const MemberAccess* member = members; !member->name.empty(); ++member) {
         if (member->text != nullptr) {
             object[std::string(member->name)] = member->text(record);
         } else {
@@ -194,9 +190,9 @@ void writeMembersByTable(const RecordTable& table, const ZolPropertiesBase& reco
     writeOptionalMembers(record, object);
 }
 
-void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase& record,
+void writeMembersAsTextByTable(const MemberAccess* members, const ZolPropertiesBase& record,
                                ZolJsonWriter& out) {
-    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+    for (const MemberAccess* member = members; !member->name.empty(); ++member) {
         if (member->text != nullptr) {
             writeMemberAsText(out, ZolPlainName::fromCheckedTable(member->name),
                               member->text(record));
@@ -208,9 +204,9 @@ void writeMembersAsTextByTable(const RecordTable& table, const ZolPropertiesBase
     writeOptionalMembersAsText(record, out);
 }
 
-std::size_t membersTextSizeByTable(const RecordTable& table, const ZolPropertiesBase& record) {
+std::size_t membersTextSizeByTable(const MemberAccess* members, const ZolPropertiesBase& record) {
     std::size_t size = optionalMembersTextSize(record);
-    for (const MemberAccess* member = table.members; !member->name.empty(); ++member) {
+    for (const MemberAccess* member = members; !member->name.empty(); ++member) {
         size += member->name.size() + kMemberPunctuation +
                 (member->text != nullptr ? textSize(member->text(record))
                                          : textSize(member->list(record)));
@@ -242,16 +238,16 @@ std::shared_ptr<const ZolPropertiesBase> readMembersByTable(const RecordReader& 
 }  // namespace
 
 void ZolRecordSerializer::writeMembers(const ZolPropertiesBase& record, Json& object) const {
-    writeMembersByTable(RecordTable{members}, record, object);
+    writeMembersByTable(members, record, object);
 }
 
 void ZolRecordSerializer::writeMembersAsText(const ZolPropertiesBase& record,
                                              ZolJsonWriter& out) const {
-    writeMembersAsTextByTable(RecordTable{members}, record, out);
+    writeMembersAsTextByTable(members, record, out);
 }
 
 std::size_t ZolRecordSerializer::membersTextSize(const ZolPropertiesBase& record) const {
-    return membersTextSizeByTable(RecordTable{members}, record);
+    return membersTextSizeByTable(members, record);
 }
 
 #define ZOL_MEMBER_NAME(Record, kind, name) #name,

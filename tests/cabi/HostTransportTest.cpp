@@ -195,6 +195,19 @@ void sendOneEvent() {
     EXPECT_EQ(probe.error(), std::nullopt);
 }
 
+/// A crash report of a new tracker whose first request the host holds: what takeHeld gives.
+std::vector<ZolSolutionsHostRequest*> startHeldCrashReport(CHost& host, CCallbackProbe& probe) {
+    ZolSolutionsZolTracker* tracker =
+        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
+            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
+    const bool started =
+        ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
+            tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe);
+    ZolSolutionsZolTracker_release(tracker);
+    EXPECT_TRUE(started) << ZolSolutions_lastError();
+    return started ? host.takeHeld(1) : std::vector<ZolSolutionsHostRequest*>{};
+}
+
 /// A build without the stand-in (a cross build: no OpenSSL for the target) names none.
 bool standInBuilt() {
     return std::string(ZOL_TEST_STANDIN).size() > 0;
@@ -249,14 +262,8 @@ TEST_F(CHostTransport, ARequestOutOfTimeIsNamedInACancelNoticeBeforeItCompletes)
     host.install();
     setDeadline(100ms);
 
-    ZolSolutionsZolTracker* tracker =
-        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
-            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
     CCallbackProbe probe;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
-    ZolSolutionsZolTracker_release(tracker);
-    const auto held = host.takeHeld(1);
+    const auto held = startHeldCrashReport(host, probe);
     ASSERT_EQ(held.size(), 1u);
     const std::uint64_t id = ZolSolutionsHostRequest_id(held[0]);
     EXPECT_GT(ZolSolutionsHostRequest_timeLeft(held[0]), 0);
@@ -288,14 +295,8 @@ TEST_F(CHostTransport, ADeadlineThatIsNotPositiveIsRefusedAndChangesNothing) {
     }
     CHost host(false);
     host.install();
-    ZolSolutionsZolTracker* tracker =
-        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
-            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
     CCallbackProbe probe;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
-    ZolSolutionsZolTracker_release(tracker);
-    const auto held = host.takeHeld(1);
+    const auto held = startHeldCrashReport(host, probe);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_LE(ZolSolutionsHostRequest_timeLeft(held[0]), 100) << "the refused calls kept 100 ms";
     ASSERT_TRUE(probe.waitForCompletion(kWait));
@@ -307,14 +308,8 @@ TEST_F(CHostTransport, TheLongestDeadlineDoesNotOverflowIntoThePast) {
         << ZolSolutions_lastError();
     CHost host(false);
     host.install();
-    ZolSolutionsZolTracker* tracker =
-        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
-            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
     CCallbackProbe probe;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
-    ZolSolutionsZolTracker_release(tracker);
-    const auto held = host.takeHeld(1);
+    const auto held = startHeldCrashReport(host, probe);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_GT(ZolSolutionsHostRequest_timeLeft(held[0]), 0);
     EXPECT_EQ(probe.completions(), 0) << "the request is not timed out at once";
@@ -328,14 +323,8 @@ TEST_F(CHostTransport, ARemovedTransportHearsNoCancelNotice) {
     // Long enough to remove the transport before it passes.
     setDeadline(1000ms);
 
-    ZolSolutionsZolTracker* tracker =
-        ZolSolutionsZolTracker_initWithSessionId_platform_clientId_personId(
-            "session-t", ZolSolutionsZolPlatform_nativeIos, "client-t", "person-t");
     CCallbackProbe probe;
-    ASSERT_TRUE(ZolSolutionsZolTracker_sendCrashlyticsStackTrace_onFinished_completionHandler(
-        tracker, "trace", CCallbackProbe::finished, CCallbackProbe::completion, &probe));
-    ZolSolutionsZolTracker_release(tracker);
-    const auto held = host.takeHeld(1);
+    const auto held = startHeldCrashReport(host, probe);
     ASSERT_EQ(held.size(), 1u);
     ASSERT_TRUE(ZolSolutions_setHostTransport(nullptr, nullptr, nullptr));
 
